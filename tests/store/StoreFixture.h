@@ -1,0 +1,38 @@
+// A fresh temporary application folder holding databases made from
+// data/*.sql, so that no test touches the build tree's files; and small raw
+// helpers to set up or inspect a file behind the component's back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+class TempAppFolder {
+public:
+    TempAppFolder();  // makes both databases and points the application folder here
+    ~TempAppFolder();
+    TempAppFolder(const TempAppFolder&) = delete;
+    TempAppFolder& operator=(const TempAppFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    std::string CalendarDb() const { return (path_ / "ZeltoCalendar.db").string(); }
+    std::string TaskDb() const { return (path_ / "ZeltoTask.dll").string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Runs SQL on a file directly through the engine; fails the test on error.
+void ExecRaw(const std::string& file, const std::string& sql);
+
+// The first column of the first row as text, "<none>" without a row, "<null>" for NULL.
+std::string QueryRaw(const std::string& file, const std::string& sql);
+
+// Makes a database file from one of the SQL sources in data/.
+void MakeDbFromSource(const std::string& file, const std::string& sourceName);
+
+class StoreTest : public ::testing::Test {
+protected:
+    TempAppFolder folder;
+};
