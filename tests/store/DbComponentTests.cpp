@@ -230,9 +230,11 @@ TEST_F(DbComponent, WriteWaitsForAnotherCopysLock) {
         sqlite3_close(db);
     });
     locked.get_future().wait();
-    {
+    try {
         DbConnection connection = Open(folder.TaskDb());
         connection.Query(modSql::InsertTask("0512200909", "written after the wait")).Run();
+    } catch (const plat::ErrObject& e) {
+        ADD_FAILURE() << "did not wait: " << e.what();
     }
     otherCopy.join();
     EXPECT_EQ(QueryRaw(folder.TaskDb(), "SELECT TaskDescription FROM TaskTable"),
