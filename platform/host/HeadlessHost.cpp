@@ -1,0 +1,10 @@
+#include "platform/host/HeadlessHost.h"
+
+namespace plat {
+
+bool HeadlessHost::WaitForInput(int /*timeoutMs*/) {
+    // Nothing arrives by itself here; a test may feed a waiting modal loop.
+    return idle_ ? idle_() : false;
+}
+
+}  // namespace plat

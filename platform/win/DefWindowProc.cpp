@@ -1,0 +1,167 @@
+// What a window does with a message its own procedure leaves alone.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/host/Host.h"
+#include "platform/win/DefaultFrame.h"
+#include "platform/win/Win.h"
+#include "platform/win/WindowSystem.h"
+
+namespace plat {
+
+using detail::WindowRecord;
+using detail::WindowSystem;
+
+namespace {
+
+// Copies at most maxCount - 1 bytes without splitting a UTF-8 sequence.
+LRESULT CopyText(const std::string& text, WPARAM maxCount, char* buffer) {
+    if (!buffer || maxCount == 0) return 0;
+    size_t n = std::min(text.size(), static_cast<size_t>(maxCount) - 1);
+    while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    std::memcpy(buffer, text.data(), n);
+    buffer[n] = '\0';
+    return static_cast<LRESULT>(n);
+}
+
+void ClampToTrackSize(HWND hwnd, WINDOWPOS& pos) {
+    auto screens = GetScreens();
+    RECT screen = screens.empty() ? RECT{0, 0, 1024, 768} : screens.front();
+    int frame = GetSystemMetrics(SM_CXFRAME);
+    MINMAXINFO info;
+    info.ptMaxSize = {screen.Width() + 2 * frame, screen.Height() + 2 * frame};
+    info.ptMaxPosition = {-frame, -frame};
+    info.ptMinTrackSize = {GetSystemMetrics(SM_CXMIN), GetSystemMetrics(SM_CYMIN)};
+    info.ptMaxTrackSize = {GetSystemMetrics(SM_CXVIRTUALSCREEN) + 2 * frame,
+                           GetSystemMetrics(SM_CYVIRTUALSCREEN) + 2 * frame};
+    SendMessage(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    pos.cx = std::clamp<int>(pos.cx, info.ptMinTrackSize.x, std::max(info.ptMinTrackSize.x, info.ptMaxTrackSize.x));
+    pos.cy = std::clamp<int>(pos.cy, info.ptMinTrackSize.y, std::max(info.ptMinTrackSize.y, info.ptMaxTrackSize.y));
+}
+
+CursorShape ShapeForHit(LRESULT hit) {
+    switch (hit) {
+        case HTLEFT: case HTRIGHT: return CursorShape::SizeWE;
+        case HTTOP: case HTBOTTOM: return CursorShape::SizeNS;
+        case HTTOPLEFT: case HTBOTTOMRIGHT: return CursorShape::SizeNWSE;
+        case HTTOPRIGHT: case HTBOTTOMLEFT: return CursorShape::SizeNESW;
+        default: return CursorShape::Arrow;
+    }
+}
+
+}  // namespace
+
+LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto& system = WindowSystem::Get();
+    WindowRecord* w = system.Find(hwnd);
+    if (!w) return 0;
+    switch (msg) {
+        case WM_NCCREATE: return TRUE;
+
+        case WM_NCCALCSIZE:
+            if (wParam) {
+                auto* params = reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam);
+                params->rgrc[0] = detail::DefaultClientArea(*w, params->rgrc[0]);
+            } else {
+                auto* rect = reinterpret_cast<RECT*>(lParam);
+                *rect = detail::DefaultClientArea(*w, *rect);
+            }
+            return 0;
+
+        case WM_NCHITTEST:
+            return DefaultFrameHitTest(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+
+        case WM_SETTEXT: {
+            const char* text = reinterpret_cast<const char*>(lParam);
+            w->text = text ? text : "";
+            if ((w->style & WS_CAPTION) == WS_CAPTION) RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+            return TRUE;
+        }
+        case WM_GETTEXT: return CopyText(w->text, wParam, reinterpret_cast<char*>(lParam));
+        case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
+
+        case WM_WINDOWPOSCHANGING: {
+            auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
+            if (!w->parent && (w->style & WS_THICKFRAME) && !(pos->flags & SWP_NOSIZE) &&
+                w->showState == detail::ShowState::Normal)
+                ClampToTrackSize(hwnd, *pos);
+            return 0;
+        }
+        case WM_WINDOWPOSCHANGED: {
+            auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
+            if (!(pos->flags & SWP_NOCLIENTMOVE) && w->showState != detail::ShowState::Minimized) {
+                POINT origin{w->windowRect.left + w->clientInWindow.left, w->windowRect.top + w->clientInWindow.top};
+                SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
+            }
+            if (!(pos->flags & SWP_NOCLIENTSIZE) && (w = system.Find(hwnd))) {
+                WPARAM kind = w->showState == detail::ShowState::Maximized   ? SIZE_MAXIMIZED
+                              : w->showState == detail::ShowState::Minimized ? SIZE_MINIMIZED
+                                                                             : SIZE_RESTORED;
+                SendMessage(hwnd, WM_SIZE, kind, MAKELPARAM(w->clientInWindow.Width(), w->clientInWindow.Height()));
+            }
+            return 0;
+        }
+
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) {
+                HWND focus = GetFocus();
+                if (focus != hwnd && !IsChild(hwnd, focus)) SetFocus(hwnd);
+            }
+            return 0;
+        case WM_NCACTIVATE:
+            RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+            return TRUE;
+        case WM_MOUSEACTIVATE:
+            if (w->parent) {
+                if (LRESULT answer = SendMessage(w->parent, WM_MOUSEACTIVATE, wParam, lParam)) return answer;
+            }
+            return MA_ACTIVATE;
+
+        case WM_SETCURSOR: {
+            // The parent may claim the pointer first.
+            if (w->parent && SendMessage(w->parent, WM_SETCURSOR, wParam, lParam)) return TRUE;
+            LRESULT hit = static_cast<SHORT>(LOWORD(lParam));
+            if (hit == HTERROR) return FALSE;
+            if (hit == HTCLIENT) {
+                HCURSOR cursor = w->windowClass->info.hCursor;
+                if (cursor) SetCursor(cursor);
+                return cursor ? TRUE : FALSE;
+            }
+            CurrentHost().SetCursorShape(ShapeForHit(hit));
+            return FALSE;
+        }
+        case WM_MOUSEWHEEL:
+            return w->parent ? SendMessage(w->parent, msg, wParam, lParam) : 0;
+
+        case WM_CLOSE:
+            DestroyWindow(hwnd);
+            return 0;
+        case WM_SYSCOMMAND:
+            switch (wParam & 0xFFF0) {
+                case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); break;
+                case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
+                case SC_MAXIMIZE: ShowWindow(hwnd, SW_MAXIMIZE); break;
+                case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
+                default: break;
+            }
+            return 0;
+        case WM_SYSKEYDOWN:
+            if (wParam == static_cast<WPARAM>(VK_F4) && (lParam & KF_ALTDOWN_BIT)) {
+                HWND top = detail::TopLevelOf(hwnd);
+                PostMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+            }
+            return 0;
+        case WM_CANCELMODE:
+            if (GetCapture() == hwnd) ReleaseCapture();
+            return 0;
+
+        case WM_PAINT:
+            ValidateRect(hwnd, nullptr);
+            return 0;
+        case WM_ERASEBKGND: return 0;
+
+        default: return 0;
+    }
+}
+
+}  // namespace plat
