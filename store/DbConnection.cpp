@@ -48,9 +48,17 @@ void DbConnection::PrepareConnection(const std::string& text) {
     RequireOpen("PrepareConnection");
     if (!text.empty())
         plat::RaiseError(SQLITE_MISUSE, kClass, "PrepareConnection takes the empty text");
+    // Commits are flushed to disk before they return (FULL), and the rollback
+    // journal is kept between transactions with its header zeroed (PERSIST):
+    // of the crash-safe modes measured with one connection per operation this
+    // needs the fewest flushes, and its commit point is itself flushed.
+    int code = sqlite3_exec(db_.get(), "PRAGMA journal_mode=PERSIST; PRAGMA synchronous=FULL",
+                            nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) RaiseEngineError(code, db_.get());
+
     // Reading the schema makes the engine read and check the file header.
     Compiled probe;
-    int code = sqlite3_prepare_v2(db_.get(), "SELECT 1 FROM sqlite_schema LIMIT 1", -1,
+    code = sqlite3_prepare_v2(db_.get(), "SELECT 1 FROM sqlite_schema LIMIT 1", -1,
                                   &probe.statement, nullptr);
     if (code == SQLITE_OK) {
         code = sqlite3_step(probe.statement);

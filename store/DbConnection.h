@@ -27,9 +27,9 @@ public:
     // again closes the previous file first.
     void OpenFile(const std::string& path);
 
-    // Second set-up step: checks that the file really is a database, so that a
-    // damaged file fails here rather than halfway through an operation. The
-    // text is reserved and must be empty.
+    // Second set-up step: sets durable commits and checks that the file really
+    // is a database, so that a damaged file fails here rather than halfway
+    // through an operation. The text is reserved and must be empty.
     void PrepareConnection(const std::string& text);
 
     // Compiles exactly one SQL statement. Several statements in one text are
