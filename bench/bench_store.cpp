@@ -141,8 +141,19 @@ void BM_SaveNote(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveNote)->UseRealTime();
 
-// The journal modes compared, each set on the connection after it is prepared.
+// The journal modes compared. PrepareConnection would set its own mode, so
+// these connections set theirs instead (WAL is kept in the file; the others
+// are per connection) and FULL synchronous writes like the program's.
 const char* kJournalModes[] = {"DELETE", "TRUNCATE", "PERSIST", "WAL"};
+
+DbConnection OpenWithJournalMode(const char* mode) {
+    DbConnection connection;
+    connection.OpenFile(modDbPath::GetTaskDbPath());
+    if (std::string(mode) != "WAL")
+        connection.Query(std::string("PRAGMA journal_mode=") + mode).RowCount(true);
+    connection.Query("PRAGMA synchronous=FULL").Run();
+    return connection;
+}
 
 // One note saved durably: delete and insert in one transaction, synchronous
 // writes. Argument: index into kJournalModes.
@@ -152,11 +163,7 @@ void BM_SaveNoteInTransaction(benchmark::State& state) {
     const std::string key = modTaskKey::TaskKey(5, 12, 2009, 9);
     int n = 0;
     for (auto _ : state) {
-        DbConnection connection = OpenPrepared(modDbPath::GetTaskDbPath());
-        // Only WAL is kept in the file; the other modes are per connection.
-        if (std::string(mode) != "WAL")
-            connection.Query(std::string("PRAGMA journal_mode=") + mode).RowCount(true);
-        connection.Query("PRAGMA synchronous=FULL").Run();
+        DbConnection connection = OpenWithJournalMode(mode);
         connection.Query("BEGIN IMMEDIATE").Run();
         connection.Query(modSql::DeleteTask(key)).Run();
         connection.Query(modSql::InsertTask(key, "Rapat jam sembilan " + std::to_string(++n))).Run();
@@ -174,10 +181,7 @@ void BM_SaveNoteWithoutTransaction(benchmark::State& state) {
     const std::string key = modTaskKey::TaskKey(5, 12, 2009, 9);
     int n = 0;
     for (auto _ : state) {
-        DbConnection connection = OpenPrepared(modDbPath::GetTaskDbPath());
-        if (std::string(mode) != "WAL")
-            connection.Query(std::string("PRAGMA journal_mode=") + mode).RowCount(true);
-        connection.Query("PRAGMA synchronous=FULL").Run();
+        DbConnection connection = OpenWithJournalMode(mode);
         connection.Query(modSql::DeleteTask(key)).Run();
         connection.Query(modSql::InsertTask(key, "Rapat jam sembilan " + std::to_string(++n))).Run();
         connection.Close();
