@@ -169,12 +169,14 @@ TEST_F(CTimerTest, RunningTimerOutlivesItsLastOtherReference) {
     EXPECT_TRUE(watch.expired());
 }
 
-// A handler that restarts its own timer, when only the table holds it.
-TEST_F(CTimerTest, HandlerMayRestartItsOwnTimer) {
+// Restarting a timer that only the table holds: from its own handler, or
+// through a plain pointer from outside.
+TEST_F(CTimerTest, TimerHeldOnlyByTheTableMayBeRestarted) {
     std::vector<DWORD> at;
+    CTimer* raw = nullptr;
     {
         auto t = CTimer::Create();
-        CTimer* raw = t.get();
+        raw = t.get();
         t->ThatTime = [&at, raw] {
             at.push_back(test::Now());
             raw->Interval(raw->Interval() * 2);
@@ -183,6 +185,11 @@ TEST_F(CTimerTest, HandlerMayRestartItsOwnTimer) {
     }
     test::AdvanceClock(75);
     EXPECT_EQ(at, (std::vector<DWORD>{10, 30, 70}));
+
+    raw->Interval(15);
+    test::AdvanceClock(15);
+    EXPECT_EQ(at.back(), 90u);
+    raw->Interval(0);
 }
 
 // An owner in the program's style: holds its timer and wires ThatTime to
@@ -217,10 +224,14 @@ TEST_F(CTimerTest, OwnerDestructionStopsAndSilencesItsTimer) {
 }
 
 TEST_F(CTimerTest, HandlerMayDestroyItsOwnerOrAnother) {
-    // 1. Its own owner: the pulse finishes safely and nothing follows.
+    // 1. Its own owner: the pulse finishes safely, the handler may still use
+    //    its own captured state afterwards, and nothing follows.
     std::vector<int> log;
     auto self = std::make_unique<Owner>(log, 1);
-    self->onTime = [&self] { self.reset(); };
+    self->poll->ThatTime = [&self, &log, tag = std::make_shared<int>(1)] {
+        self.reset();
+        log.push_back(*tag);
+    };
     self->poll->Interval(10);
     test::AdvanceClock(50);
     EXPECT_EQ(self, nullptr);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -389,16 +390,21 @@ TEST_F(MSubclassTest, ClientDestroyingItsWindowInsideTheDispatch) {
 // dispatch, and a new object never inherits the stale entry.
 TEST_F(MSubclassTest, DestroyedClientsAreSkipped) {
     Client a("A");
-    auto b = std::make_unique<Client>("B", ResponseDefaultAfter);
+    alignas(Client) unsigned char place[sizeof(Client)];
+    Client* b = new (place) Client("B", ResponseDefaultAfter);
     const LONG_PTR bIdentity = b->Identity();
     MSubclass::AttachMessage(a, hwnd, kMsg);
     MSubclass::AttachMessage(*b, hwnd, kMsg);
-    b.reset();
-    auto successor = std::make_unique<Client>("successor");  // likely at B's old address
-    EXPECT_EQ(ISubclass::FromIdentity(bIdentity), nullptr);
-    EXPECT_NE(successor->Identity(), bIdentity);
+    b->~Client();
     Send();
     EXPECT_EQ(g_calls, (std::vector<std::string>{"A"}));
+    // A new client in the very same place is not the old entry's client.
+    Client* successor = new (place) Client("successor");
+    EXPECT_EQ(ISubclass::FromIdentity(bIdentity), nullptr);
+    g_calls.clear();
+    Send();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"A"}));
+    successor->~Client();
 
     // The first-attached client destroys itself during its call: its mode is
     // not asked for afterwards.
