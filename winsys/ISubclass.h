@@ -17,6 +17,8 @@ enum MessageResponse : int32_t {
 
 class ISubclass {
 public:
+    virtual ~ISubclass();
+
     // MsgResponse (get): the mode for the message being dispatched now, which
     // the client learns from MSubclass::CurrentMessage().
     virtual MessageResponse MsgResponse() { return ResponseConsume; }
@@ -37,7 +39,6 @@ protected:
     ISubclass();
     ISubclass(const ISubclass&);
     ISubclass& operator=(const ISubclass&) { return *this; }  // keeps its own identity
-    virtual ~ISubclass();
 
 private:
     plat::LONG_PTR identity_;

@@ -162,7 +162,10 @@ LRESULT Dispatcher(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
 
     // 4. The last client visited decides whether the previous procedure runs
-    //    afterwards, provided it survived its own call.
+    //    afterwards, provided it survived its own call. When every entry
+    //    belonged to a client that is gone, the message is treated as one
+    //    without clients.
+    if (lastVisited == 0 && !called) return CallWindowProc(old, hwnd, msg, wParam, lParam);
     if (lastVisited != 0 && !called) {
         if (ISubclass* client = ISubclass::FromIdentity(lastVisited)) {
             g_currentMessage = msg;

@@ -406,6 +406,15 @@ TEST_F(MSubclassTest, DestroyedClientsAreSkipped) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"A"}));
     successor->~Client();
 
+    // With every client gone the message is one without clients.
+    HWND lone = NewWindow();
+    auto gone = std::make_unique<Client>("gone", ResponseConsume);
+    MSubclass::AttachMessage(*gone, lone, kMsg);
+    gone.reset();
+    g_calls.clear();
+    EXPECT_EQ(SendMessage(lone, kMsg, 2, 3), 1005);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"old"}));
+
     // The first-attached client destroys itself during its call: its mode is
     // not asked for afterwards.
     HWND other = NewWindow();
