@@ -1,0 +1,170 @@
+// The face-name table and the fontconfig lookup behind it.
+#include "platform/gdi/FontSubstitution.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <mutex>
+#include <sys/stat.h>
+#include <tuple>
+
+namespace plat::detail {
+namespace {
+
+constexpr std::string_view kSans = "Liberation Sans";
+constexpr std::string_view kSerif = "Liberation Serif";
+constexpr std::string_view kMono = "Liberation Mono";
+constexpr std::string_view kMarlett = "Marlett";
+
+// Lower-case names of the other system's faces and what stands in for them.
+// Liberation's families keep the metrics of the common faces; Liberation
+// Sans at 11 px is as wide as Tahoma within a pixel on the program's labels.
+struct Substitute {
+    std::string_view name;
+    std::string_view family;
+};
+constexpr Substitute kTable[] = {
+    {"tahoma", kSans},
+    {"ms sans serif", kSans},
+    {"microsoft sans serif", kSans},
+    {"ms shell dlg", kSans},
+    {"ms shell dlg 2", kSans},
+    {"arial", kSans},
+    {"helvetica", kSans},
+    {"verdana", kSans},
+    {"liberation sans", kSans},
+    {"times new roman", kSerif},
+    {"times", kSerif},
+    {"liberation serif", kSerif},
+    {"courier new", kMono},
+    {"courier", kMono},
+    {"liberation mono", kMono},
+    {"marlett", kMarlett},
+};
+
+// Where fonts-liberation2 puts its files, used when fontconfig is missing or
+// answers with another family.
+constexpr const char* kLiberationDir = "/usr/share/fonts/truetype/liberation2/";
+
+std::string Lower(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool SameFamily(FcPattern* match, std::string_view family) {
+    FcChar8* name = nullptr;
+    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+        if (Lower(reinterpret_cast<const char*>(name)) == Lower(family)) return true;
+    return false;
+}
+
+// Asks fontconfig for exactly this family; anything else it offers is
+// refused, since it would make the layout depend on the machine.
+bool AskFontconfig(std::string_view family, bool bold, bool italic, FontFile& out) {
+    static const bool ready = FcInit() == FcTrue;
+    if (!ready) return false;
+
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern) return false;
+    const std::string name(family);
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match) return false;
+
+    bool found = false;
+    FcChar8* file = nullptr;
+    if (result == FcResultMatch && SameFamily(match, family) &&
+        FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+        int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+        FcPatternGetInteger(match, FC_SLANT, 0, &slant);
+        out.source = FontSource::File;
+        out.family = name;
+        out.path = reinterpret_cast<const char*>(file);
+        out.index = index;
+        out.syntheticBold = bold && weight < FC_WEIGHT_DEMIBOLD;
+        out.syntheticItalic = italic && slant == FC_SLANT_ROMAN;
+        found = FileExists(out.path);
+    }
+    FcPatternDestroy(match);
+    return found;
+}
+
+// The package's own file name: "Liberation Sans" bold -> LiberationSans-Bold.ttf.
+bool AskPackageFolder(std::string_view family, bool bold, bool italic, FontFile& out) {
+    std::string stem;
+    for (char c : family)
+        if (c != ' ') stem += c;
+    const char* styles[] = {"Regular", "Bold", "Italic", "BoldItalic"};
+    // Try the exact style, then the upright regular file with synthesis.
+    const int wanted = (bold ? 1 : 0) + (italic ? 2 : 0);
+    for (int style : {wanted, 0}) {
+        std::string path = std::string(kLiberationDir) + stem + "-" + styles[style] + ".ttf";
+        if (!FileExists(path)) continue;
+        out.source = FontSource::File;
+        out.family = std::string(family);
+        out.path = path;
+        out.index = 0;
+        out.syntheticBold = bold && !(style & 1);
+        out.syntheticItalic = italic && !(style & 2);
+        return true;
+    }
+    return false;
+}
+
+FontFile Resolve(std::string_view faceName, bool bold, bool italic) {
+    FontFile out;
+    std::string_view family = SubstituteFamily(faceName);
+    if (family == kMarlett) {
+        out.source = FontSource::Marlett;
+        out.family = std::string(kMarlett);
+        return out;
+    }
+    // The substituted family first, then the default family; never another.
+    for (std::string_view candidate : {family, kSans}) {
+        if (AskFontconfig(candidate, bold, italic, out)) return out;
+        if (AskPackageFolder(candidate, bold, italic, out)) return out;
+    }
+    out = FontFile{};
+    out.family = std::string(family);
+    return out;
+}
+
+}  // namespace
+
+std::string_view SubstituteFamily(std::string_view faceName) {
+    const std::string key = Lower(faceName);
+    for (const Substitute& s : kTable)
+        if (s.name == key) return s.family;
+    return kSans;
+}
+
+FontFile FindFontFile(std::string_view faceName, bool bold, bool italic) {
+    static std::mutex mutex;
+    static std::map<std::tuple<std::string, bool, bool>, FontFile> known;
+    auto key = std::make_tuple(Lower(faceName), bold, italic);
+    std::lock_guard lock(mutex);
+    auto it = known.find(key);
+    if (it == known.end()) it = known.emplace(key, Resolve(faceName, bold, italic)).first;
+    return it->second;
+}
+
+}  // namespace plat::detail
