@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/gdi/GdiObjects.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/shell/AppFolder.h"
 #include "platform/shell/RegionalSettings.h"
@@ -153,6 +154,26 @@ POINT ClientToScreenPoint(HWND hwnd, int x, int y) {
     POINT p{x, y};
     ClientToScreen(hwnd, &p);
     return p;
+}
+
+namespace {
+COLORREF BufferPixel(HWND hwnd, POINT screen) {
+    HWND top = detail::TopLevelOf(hwnd);
+    RECT topRect;
+    if (!GetWindowRect(top, &topRect)) return CLR_INVALID;
+    detail::Surface buffer = detail::BackBuffer(top);
+    int x = screen.x - topRect.left, y = screen.y - topRect.top;
+    if (!buffer || x < 0 || y < 0 || x >= buffer.width || y >= buffer.height) return CLR_INVALID;
+    return buffer.Get(x, y);
+}
+}  // namespace
+
+COLORREF ClientPixel(HWND hwnd, int x, int y) { return BufferPixel(hwnd, ClientToScreenPoint(hwnd, x, y)); }
+
+COLORREF WindowPixel(HWND hwnd, int x, int y) {
+    RECT r;
+    if (!GetWindowRect(hwnd, &r)) return CLR_INVALID;
+    return BufferPixel(hwnd, {r.left + x, r.top + y});
 }
 
 void AdvanceClock(DWORD ms) {

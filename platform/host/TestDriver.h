@@ -39,6 +39,12 @@ void QueueKey(int vk, bool down);
 // A client point of a window in screen coordinates.
 POINT ClientToScreenPoint(HWND hwnd, int x, int y);
 
+// Pixels as the window shows them, read from its top-level window's back
+// buffer after painting: at a client point, or at a point of the whole
+// window (frame included). CLR_INVALID outside the buffer.
+COLORREF ClientPixel(HWND hwnd, int x, int y);
+COLORREF WindowPixel(HWND hwnd, int x, int y);
+
 // The clock: advancing it fires every timer expiry on the way, in order.
 void AdvanceClock(DWORD ms);
 DWORD Now();

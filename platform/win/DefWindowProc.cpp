@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/gdi/Gdi.h"
 #include "platform/host/Host.h"
 #include "platform/win/DefaultFrame.h"
 #include "platform/win/Win.h"
@@ -155,10 +156,36 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             if (GetCapture() == hwnd) ReleaseCapture();
             return 0;
 
-        case WM_PAINT:
-            ValidateRect(hwnd, nullptr);
+        case WM_NCPAINT:
+            detail::PaintDefaultFrame(hwnd);
             return 0;
-        case WM_ERASEBKGND: return 0;
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            BeginPaint(hwnd, &ps);
+            EndPaint(hwnd, &ps);
+            return 0;
+        }
+        case WM_ERASEBKGND: return detail::EraseWithClassBrush(hwnd, HDC(static_cast<int32_t>(wParam))) ? 1 : 0;
+
+        case WM_NCLBUTTONDOWN:
+            switch (static_cast<LRESULT>(wParam)) {
+                case HTCAPTION: detail::DragByCaption(hwnd); break;
+                case HTCLOSE:
+                case HTMINBUTTON:
+                case HTMAXBUTTON: detail::TrackDefaultFrameButton(hwnd, static_cast<LRESULT>(wParam)); break;
+                default: break;
+            }
+            return 0;
+        case WM_NCLBUTTONDBLCLK:
+            // A quick second press on a caption button is just another press.
+            if (wParam == static_cast<WPARAM>(HTCLOSE) || wParam == static_cast<WPARAM>(HTMINBUTTON) ||
+                wParam == static_cast<WPARAM>(HTMAXBUTTON))
+                return DefWindowProc(hwnd, WM_NCLBUTTONDOWN, wParam, lParam);
+            if (static_cast<LRESULT>(wParam) == HTCAPTION && (w->style & WS_MAXIMIZEBOX))
+                SendMessage(hwnd, WM_SYSCOMMAND, IsZoomed(hwnd) ? SC_RESTORE : SC_MAXIMIZE, lParam);
+            else if (static_cast<LRESULT>(wParam) == HTSYSMENU)
+                SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
+            return 0;
 
         default: return 0;
     }

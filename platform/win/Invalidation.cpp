@@ -41,7 +41,7 @@ POINT OriginInTopLevel(const WindowRecord& w) {
     return {mine.left - topRect.left, mine.top - topRect.top};
 }
 
-void PaintTree(HWND hwnd, const RECT& damage) {
+void PaintTree(HWND hwnd, const RECT& damage, bool erase) {
     auto& system = WindowSystem::Get();
     auto keep = system.Hold(hwnd);
     if (!keep || !(keep->style & WS_VISIBLE)) return;
@@ -64,25 +64,40 @@ void PaintTree(HWND hwnd, const RECT& damage) {
     RECT clientDamage = Intersect(clientArea, damage);
     if (IsEmpty(clientDamage)) return;
     keep->paintPending = true;
+    keep->paintErase = erase;
     keep->paintClip = Offset(clientDamage, -clientArea.left, -clientArea.top);
     SendMessage(hwnd, WM_PAINT, 0, 0);
     if (!system.Find(hwnd)) return;
     keep->paintPending = false;
+    keep->paintErase = false;
 
     // 3. Children paint over their parent, within its client area.
     auto children = keep->children;
-    for (HWND child : children) PaintTree(child, clientDamage);
+    for (HWND child : children) PaintTree(child, clientDamage, erase);
+}
+
+void PresentTopLevel(HWND top) {
+    auto* w = WindowSystem::Get().Find(top);
+    if (!w || IsEmpty(w->unpresented)) return;
+    RECT area = w->unpresented;
+    w->unpresented = {};
+    if (IsWindowVisible(top)) CurrentHost().Present(top, area);
 }
 
 void PaintTopLevel(HWND top) {
     auto* w = WindowSystem::Get().Find(top);
     if (!w) return;
     RECT damage = w->dirty;
+    // Painting over a parent's pixels always means painting its background
+    // again, so every pass erases.
     w->dirty = {};
     w->eraseDirty = false;
     if (IsEmpty(damage) || !IsWindowVisible(top)) return;
-    PaintTree(top, damage);
-    if (IsWindow(top)) CurrentHost().Present(top, damage);
+    PaintTree(top, damage, true);
+    if (auto* painted = WindowSystem::Get().Find(top)) {
+        painted->unpresented = Union(painted->unpresented, damage);
+        PresentTopLevel(top);
+    }
 }
 
 RECT ClientAreaInWindow(const WindowRecord& w, const RECT* clientRect) {
@@ -122,6 +137,15 @@ bool AnyPaintPending() {
 void PaintPendingWindows() {
     auto topLevels = WindowSystem::Get().topLevels;
     for (HWND top : topLevels) PaintTopLevel(top);
+}
+
+void MarkForPresent(HWND topLevel, const RECT& windowArea) {
+    if (auto* w = WindowSystem::Get().Find(topLevel)) w->unpresented = Union(w->unpresented, windowArea);
+}
+
+void PresentPending() {
+    auto topLevels = WindowSystem::Get().topLevels;
+    for (HWND top : topLevels) PresentTopLevel(top);
 }
 
 }  // namespace detail

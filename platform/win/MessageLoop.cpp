@@ -174,6 +174,7 @@ LRESULT DispatchMessage(const MSG* msg) {
 
 BOOL WaitMessage() {
     if (AnythingPending()) return TRUE;
+    detail::PresentPending();
     if (!CurrentHost().WaitForInput(detail::MillisecondsToNextTimer())) return AnythingPending();
     return TRUE;
 }
@@ -189,6 +190,7 @@ bool PumpMessages() {
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }
+    detail::PresentPending();
     return true;
 }
 

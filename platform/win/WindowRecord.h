@@ -51,6 +51,14 @@ struct WindowRecord {
     // yet validated.
     bool paintPending = false;
     RECT paintClip;  // client coordinates, valid while paintPending
+    bool paintErase = false;  // the background is to be erased in this pass
+
+    // Top-level windows own the 32-bit back buffer of their whole window
+    // rectangle, and the area drawn but not yet presented.
+    std::vector<uint32_t> buffer;
+    int bufferWidth = 0;
+    int bufferHeight = 0;
+    RECT unpresented;
 
     bool created = false;      // WM_CREATE has returned
     bool destroying = false;   // DestroyWindow has begun

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/win/Win.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/win/WindowRecord.h"
 
 namespace plat::detail {
@@ -114,6 +115,14 @@ DWORD Now();
 void AddDamage(HWND hwnd, const RECT& windowArea, bool frame, bool erase);
 void PaintPendingWindows();
 bool AnyPaintPending();
+// Drawing outside the paint pass reaches the screen at the next quiet moment.
+void MarkForPresent(HWND topLevel, const RECT& windowArea);
+void PresentPending();
+// The default frame's painting and mouse handling (ClassicLook.cpp).
+void PaintDefaultFrame(HWND hwnd);
+void TrackDefaultFrameButton(HWND hwnd, LRESULT hit);
+void DragByCaption(HWND hwnd);
+bool EraseWithClassBrush(HWND hwnd, HDC dc);
 
 // Input (InputDriver.cpp). Hosts and tests queue raw input here.
 void QueueInput(InputEvent event);

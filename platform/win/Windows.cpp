@@ -188,9 +188,6 @@ BOOL DestroyWindow(HWND hwnd) {
     }
 
     // 3. The window and its children hear WM_DESTROY and WM_NCDESTROY.
-    if (!detail::IsTopLevel(*keep)) {
-        // Its area in the parent shows through again.
-    }
     bool topLevel = detail::IsTopLevel(*keep);
     DestroyTree(hwnd);
     if (topLevel) CurrentHost().TopLevelDestroyed(hwnd);

@@ -83,14 +83,12 @@ TEST_F(InputTest, ClickActivatesAndArrivesInClientOrFrameCoordinates) {
     EXPECT_EQ(Last(WM_LBUTTONUP)->wParam & MK_LBUTTON, 0u);
 
     // A press on the caption is a frame message with its hit code and the
-    // screen position; the close button has its own code.
+    // screen position.
     Log().clear();
     test::Click(100, 10);
+    ASSERT_NE(Last(WM_NCLBUTTONDOWN), nullptr);
     EXPECT_EQ(Last(WM_NCLBUTTONDOWN)->wParam, static_cast<WPARAM>(HTCAPTION));
     EXPECT_EQ(Last(WM_NCLBUTTONDOWN)->lParam, MAKELPARAM(100, 10));
-    EXPECT_EQ(Last(WM_NCLBUTTONUP)->wParam, static_cast<WPARAM>(HTCAPTION));
-    test::Click(300 - 4 - 2 - 8, 4 + 2 + 7);
-    EXPECT_EQ(Last(WM_NCLBUTTONDOWN)->wParam, static_cast<WPARAM>(HTCLOSE));
 
     // A window may keep a click from activating, or eat it.
     Override() = [&](HWND, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
@@ -102,6 +100,34 @@ TEST_F(InputTest, ClickActivatesAndArrivesInClientOrFrameCoordinates) {
     EXPECT_EQ(GetActiveWindow(), back);
     EXPECT_TRUE(Messages({WM_LBUTTONDOWN}).empty());
     EXPECT_EQ(Messages({WM_LBUTTONUP}).size(), 1u);
+}
+
+TEST_F(InputTest, DefaultFrameDragsByTheCaptionAndPressesItsButtons) {
+    HWND top = TopLevel(100, 100, 300, 200);
+    // Dragging the caption moves the window with the pointer.
+    test::QueueMouseMove(200, 110);
+    test::QueueMouseButton(test::Button::Left, true);
+    test::QueueMouseMove(230, 150);
+    test::QueueMouseMove(250, 170);
+    test::QueueMouseButton(test::Button::Left, false);
+    PumpMessages();
+    RECT r;
+    GetWindowRect(top, &r);
+    EXPECT_EQ(r, (RECT{150, 160, 450, 360}));
+    EXPECT_EQ(GetCapture(), HWND());
+
+    // A button acts only when released on itself.
+    POINT maximise{150 + 300 - 4 - 2 - 16 - 2 - 8, 160 + 4 + 2 + 7};
+    test::QueueMouseMove(maximise.x, maximise.y);
+    test::QueueMouseButton(test::Button::Left, true);
+    test::QueueMouseMove(maximise.x - 100, maximise.y);
+    test::QueueMouseButton(test::Button::Left, false);
+    PumpMessages();
+    EXPECT_FALSE(IsZoomed(top));
+    test::Click(maximise.x, maximise.y);
+    EXPECT_TRUE(IsZoomed(top));
+    test::Click(1024 - 4 - 2 - 8, 4 + 2 + 7);  // close, on the maximised window
+    EXPECT_FALSE(IsWindow(top));
 }
 
 TEST_F(InputTest, HitTestCodesOfTheDefaultFrame) {
