@@ -25,7 +25,9 @@ LRESULT OldProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 struct Client : ISubclass {
     explicit Client(MessageResponse r) : response(r) {}
     MessageResponse MsgResponse() override { return response; }
-    LRESULT WindowProc(HWND, UINT, WPARAM wParam, LPARAM) override { return static_cast<LRESULT>(wParam); }
+    LRESULT WindowProc(HWND, UINT, WPARAM wParam, LPARAM) override {
+        return static_cast<LRESULT>(wParam);
+    }
     MessageResponse response;
 };
 
@@ -35,8 +37,8 @@ HWND MakeWindow() {
     wc.lpfnWndProc = OldProc;
     wc.lpszClassName = "BenchWindow";
     RegisterClass(wc);
-    return CreateWindowEx(0, "BenchWindow", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr, nullptr,
-                          nullptr);
+    return CreateWindowEx(0, "BenchWindow", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
+                          nullptr, nullptr, nullptr);
 }
 
 void BM_PlainSendMessage(benchmark::State& state) {
@@ -52,7 +54,8 @@ void BM_SubclassedSendMessage(benchmark::State& state) {
     HWND hwnd = MakeWindow();
     std::vector<std::unique_ptr<Client>> clients;
     for (int i = 0; i < state.range(0); ++i) {
-        clients.push_back(std::make_unique<Client>(i == 0 ? ResponseDefaultAfter : ResponseConsume));
+        clients.push_back(
+            std::make_unique<Client>(i == 0 ? ResponseDefaultAfter : ResponseConsume));
         MSubclass::AttachMessage(*clients.back(), hwnd, kMsg);
     }
     WPARAM w = 1;
@@ -87,7 +90,8 @@ void BM_TimerExpiryWith100Timers(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    state.counters["pulses/iter"] = benchmark::Counter(static_cast<double>(pulses), benchmark::Counter::kAvgIterations);
+    state.counters["pulses/iter"] =
+        benchmark::Counter(static_cast<double>(pulses), benchmark::Counter::kAvgIterations);
     timers.clear();
 }
 BENCHMARK(BM_TimerExpiryWith100Timers);

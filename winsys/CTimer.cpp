@@ -4,9 +4,13 @@
 #include "platform/shell/ErrObject.h"
 #include "winsys/MTimer.h"
 
-std::shared_ptr<CTimer> CTimer::Create() { return std::make_shared<CTimer>(Private{}); }
+std::shared_ptr<CTimer> CTimer::Create() {
+    return std::make_shared<CTimer>(Private{});
+}
 
-CTimer::~CTimer() { Interval(0); }
+CTimer::~CTimer() {
+    Interval(0);
+}
 
 void CTimer::Interval(int32_t value) {
     // Unregistering drops the table's reference, which may be the last one
@@ -16,7 +20,8 @@ void CTimer::Interval(int32_t value) {
         if (value == interval_) return;
         if (interval_ != 0) MTimer::UnregisterTimer(*this);
         interval_ = value;
-        if (!MTimer::RegisterTimer(*this)) plat::RaiseError(13652, "WindowProc", "Can't create system timer");
+        if (!MTimer::RegisterTimer(*this))
+            plat::RaiseError(13652, "WindowProc", "Can't create system timer");
     } else if (interval_ > 0) {
         interval_ = 0;
         MTimer::UnregisterTimer(*this);

@@ -24,7 +24,7 @@ class CTimer : public std::enable_shared_from_this<CTimer> {
         explicit Private() = default;
     };
 
-public:
+  public:
     // Timers are always shared: the running table holds a reference too.
     static std::shared_ptr<CTimer> Create();
     explicit CTimer(Private) {}
@@ -48,7 +48,7 @@ public:
 
     std::function<void()> ThatTime;
 
-private:
+  private:
     friend bool MTimer::RegisterTimer(CTimer&);
     friend bool MTimer::UnregisterTimer(CTimer&);
     friend void MTimer::TimerCallback(plat::HWND, plat::UINT, plat::UINT_PTR, plat::DWORD);

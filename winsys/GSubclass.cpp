@@ -11,7 +11,9 @@ void GSubclass::DetachMessage(ISubclass& iwp, plat::HWND hwnd, plat::UINT iMsg) 
     MSubclass::DetachMessage(iwp, hwnd, iMsg);
 }
 
-plat::UINT GSubclass::CurrentMessage() const { return MSubclass::CurrentMessage(); }
+plat::UINT GSubclass::CurrentMessage() const {
+    return MSubclass::CurrentMessage();
+}
 
 plat::LRESULT GSubclass::CallOldWindowProc(plat::HWND hwnd, plat::UINT iMsg, plat::WPARAM wParam,
                                            plat::LPARAM lParam) {

@@ -6,9 +6,10 @@
 #include "winsys/ISubclass.h"
 
 class GSubclass {
-public:
+  public:
     void AttachMessage(ISubclass& iwp, plat::HWND hwnd, plat::UINT iMsg);
     void DetachMessage(ISubclass& iwp, plat::HWND hwnd, plat::UINT iMsg);
     plat::UINT CurrentMessage() const;
-    plat::LRESULT CallOldWindowProc(plat::HWND hwnd, plat::UINT iMsg, plat::WPARAM wParam, plat::LPARAM lParam);
+    plat::LRESULT CallOldWindowProc(plat::HWND hwnd, plat::UINT iMsg, plat::WPARAM wParam,
+                                    plat::LPARAM lParam);
 };

@@ -29,7 +29,9 @@ ISubclass::ISubclass() : identity_(Enrol(this)) {}
 
 ISubclass::ISubclass(const ISubclass&) : identity_(Enrol(this)) {}
 
-ISubclass::~ISubclass() { TheRegistry().live.erase(identity_); }
+ISubclass::~ISubclass() {
+    TheRegistry().live.erase(identity_);
+}
 
 ISubclass* ISubclass::FromIdentity(plat::LONG_PTR identity) {
     const Registry& r = TheRegistry();

@@ -16,7 +16,7 @@ enum MessageResponse : int32_t {
 };
 
 class ISubclass {
-public:
+  public:
     virtual ~ISubclass();
 
     // MsgResponse (get): the mode for the message being dispatched now, which
@@ -25,7 +25,9 @@ public:
     // MsgResponse (let): kept for the interface's shape; the dispatcher never
     // calls it.
     virtual void LetMsgResponse(MessageResponse) {}
-    virtual plat::LRESULT WindowProc(plat::HWND, plat::UINT, plat::WPARAM, plat::LPARAM) { return 0; }
+    virtual plat::LRESULT WindowProc(plat::HWND, plat::UINT, plat::WPARAM, plat::LPARAM) {
+        return 0;
+    }
 
     // The value the routing tables store for this client. Identities are
     // never reused, so a stale table entry can never reach a newer object
@@ -35,11 +37,11 @@ public:
     // The live client with this identity, or nullptr once it is destroyed.
     static ISubclass* FromIdentity(plat::LONG_PTR identity);
 
-protected:
+  protected:
     ISubclass();
     ISubclass(const ISubclass&);
     ISubclass& operator=(const ISubclass&) { return *this; }  // keeps its own identity
 
-private:
+  private:
     plat::LONG_PTR identity_;
 };

@@ -29,9 +29,13 @@ void Trace(const std::string& text) {
 // string's inline storage, so a lookup allocates nothing.
 constexpr size_t kNameMax = 40;
 
-char* Put(char* p, int32_t v) { return std::to_chars(p, p + 12, v).ptr; }
+char* Put(char* p, int32_t v) {
+    return std::to_chars(p, p + 12, v).ptr;
+}
 
-int32_t Signed(UINT msg) { return static_cast<int32_t>(msg); }
+int32_t Signed(UINT msg) {
+    return static_cast<int32_t>(msg);
+}
 
 std::string PrevProcName(HWND hwnd) {
     char buf[kNameMax];
@@ -67,8 +71,12 @@ std::string Hex(uint64_t v) {
         if (*p >= 'a' && *p <= 'f') *p = static_cast<char>(*p - 'a' + 'A');
     return std::string(buf, end);
 }
-std::string Hex(HWND hwnd) { return Hex(static_cast<uint32_t>(hwnd.value)); }
-std::string Hex(LONG_PTR v) { return Hex(static_cast<uint64_t>(static_cast<uintptr_t>(v))); }
+std::string Hex(HWND hwnd) {
+    return Hex(static_cast<uint32_t>(hwnd.value));
+}
+std::string Hex(LONG_PTR v) {
+    return Hex(static_cast<uint64_t>(static_cast<uintptr_t>(v)));
+}
 
 // A write of 0 removes the property.
 void WriteProp(HWND hwnd, const std::string& name, LONG_PTR value) {
@@ -79,7 +87,9 @@ void WriteProp(HWND hwnd, const std::string& name, LONG_PTR value) {
         g_lastWrite = SetProp(hwnd, name, value);
 }
 
-LONG_PTR ReadProp(HWND hwnd, const std::string& name) { return GetProp(hwnd, name); }
+LONG_PTR ReadProp(HWND hwnd, const std::string& name) {
+    return GetProp(hwnd, name);
+}
 
 // The four table writes, each with its trace line.
 void WriteAttachCount(HWND hwnd, LONG_PTR count) {
@@ -91,17 +101,19 @@ void WritePrevProc(HWND hwnd, LONG_PTR address) {
     WriteProp(hwnd, PrevProcName(hwnd), address);
 }
 void WriteClientCount(HWND hwnd, UINT msg, LONG_PTR count) {
-    Trace("Changed message count for " + Hex(hwnd) + " Message " + std::to_string(Signed(msg)) + " to " +
-          std::to_string(count));
+    Trace("Changed message count for " + Hex(hwnd) + " Message " + std::to_string(Signed(msg)) +
+          " to " + std::to_string(count));
     WriteProp(hwnd, ClientCountName(hwnd, msg), count);
 }
 void WriteClient(HWND hwnd, UINT msg, int32_t index, LONG_PTR identity) {
-    Trace("Changed message class for " + Hex(hwnd) + " Message " + std::to_string(Signed(msg)) + " Index " +
-          std::to_string(index) + " to " + Hex(identity));
+    Trace("Changed message class for " + Hex(hwnd) + " Message " + std::to_string(Signed(msg)) +
+          " Index " + std::to_string(index) + " to " + Hex(identity));
     WriteProp(hwnd, ClientName(hwnd, msg, index), identity);
 }
 
-bool Written() { return g_lastWrite != 0; }
+bool Written() {
+    return g_lastWrite != 0;
+}
 
 bool OwnedHere(HWND hwnd) {
     DWORD process = 0;
@@ -109,11 +121,15 @@ bool OwnedHere(HWND hwnd) {
     return process == GetCurrentProcessId();
 }
 
-[[noreturn]] void Raise(int32_t code, const char* text) { RaiseError(code, "WindowProc", text); }
+[[noreturn]] void Raise(int32_t code, const char* text) {
+    RaiseError(code, "WindowProc", text);
+}
 
 LRESULT Dispatcher(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
-LONG_PTR DispatcherAddress() { return reinterpret_cast<LONG_PTR>(&Dispatcher); }
+LONG_PTR DispatcherAddress() {
+    return reinterpret_cast<LONG_PTR>(&Dispatcher);
+}
 
 // Takes the window off the dispatcher: the previous procedure goes back and
 // the window-wide properties go; per-message tables stay.
@@ -165,13 +181,12 @@ LRESULT Dispatcher(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     //    afterwards, provided it survived its own call. When every entry
     //    belonged to a client that is gone, the message is treated as one
     //    without clients.
-    if (lastVisited == 0 && !called) return CallWindowProc(old, hwnd, msg, wParam, lParam);
-    if (lastVisited != 0 && !called) {
-        if (ISubclass* client = ISubclass::FromIdentity(lastVisited)) {
-            g_currentMessage = msg;
-            if (client->MsgResponse() == ResponseDefaultAfter)
-                result = CallWindowProc(old, hwnd, msg, wParam, lParam);
-        }
+    if (called) return result;
+    if (lastVisited == 0) return CallWindowProc(old, hwnd, msg, wParam, lParam);
+    if (ISubclass* client = ISubclass::FromIdentity(lastVisited)) {
+        g_currentMessage = msg;
+        if (client->MsgResponse() == ResponseDefaultAfter)
+            result = CallWindowProc(old, hwnd, msg, wParam, lParam);
     }
     return result;
 }
@@ -245,7 +260,8 @@ void DetachMessage(ISubclass& iwp, HWND hwnd, UINT iMsg) {
     if (index == 0) return;
 
     // 2. Close the gap so entries stay packed in order of attachment.
-    for (int32_t j = index; j < n; ++j) WriteClient(hwnd, iMsg, j, ReadProp(hwnd, ClientName(hwnd, iMsg, j + 1)));
+    for (int32_t j = index; j < n; ++j)
+        WriteClient(hwnd, iMsg, j, ReadProp(hwnd, ClientName(hwnd, iMsg, j + 1)));
     WriteClient(hwnd, iMsg, n, 0);
     WriteClientCount(hwnd, iMsg, n - 1);
 
@@ -255,7 +271,9 @@ void DetachMessage(ISubclass& iwp, HWND hwnd, UINT iMsg) {
     WriteAttachCount(hwnd, attachments - 1);
 }
 
-UINT CurrentMessage() { return g_currentMessage; }
+UINT CurrentMessage() {
+    return g_currentMessage;
+}
 
 LRESULT CallOldWindowProc(HWND hwnd, UINT iMsg, WPARAM wParam, LPARAM lParam) {
     LONG_PTR old = ReadProp(hwnd, PrevProcName(hwnd));
@@ -263,6 +281,8 @@ LRESULT CallOldWindowProc(HWND hwnd, UINT iMsg, WPARAM wParam, LPARAM lParam) {
     return CallWindowProc(old, hwnd, iMsg, wParam, lParam);
 }
 
-void SetTraceSink(std::function<void(const std::string&)> sink) { TraceSink() = std::move(sink); }
+void SetTraceSink(std::function<void(const std::string&)> sink) {
+    TraceSink() = std::move(sink);
+}
 
 }  // namespace MSubclass

@@ -32,7 +32,8 @@ plat::UINT CurrentMessage();
 
 // Calls the procedure the window had before it was subclassed; 0 without a
 // call when there is none.
-plat::LRESULT CallOldWindowProc(plat::HWND hwnd, plat::UINT iMsg, plat::WPARAM wParam, plat::LPARAM lParam);
+plat::LRESULT CallOldWindowProc(plat::HWND hwnd, plat::UINT iMsg, plat::WPARAM wParam,
+                                plat::LPARAM lParam);
 
 // Every table write produces one line of trace text. By default nobody
 // listens and the text is dropped; an empty function restores that.

@@ -74,7 +74,9 @@ void TimerCallback(HWND, UINT, UINT_PTR idEvent, DWORD) {
     }
 }
 
-int16_t HighestSlot() { return TheTable().highest; }
+int16_t HighestSlot() {
+    return TheTable().highest;
+}
 
 std::shared_ptr<CTimer> TimerInSlot(int slot) {
     if (slot < 1 || slot > kSlots) return nullptr;

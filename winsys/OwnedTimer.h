@@ -10,7 +10,7 @@
 #include "winsys/CTimer.h"
 
 class OwnedTimer {
-public:
+  public:
     OwnedTimer() : timer_(CTimer::Create()) {}
     ~OwnedTimer() { Release(); }
     OwnedTimer(const OwnedTimer&) = delete;
@@ -25,6 +25,6 @@ public:
     // Disconnects and stops the timer now; the holder is empty afterwards.
     void Release() noexcept;
 
-private:
+  private:
     std::shared_ptr<CTimer> timer_;
 };

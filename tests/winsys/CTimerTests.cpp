@@ -30,7 +30,7 @@ int SlotOf(const std::shared_ptr<CTimer>& timer) {
 }
 
 class CTimerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         StopAllTimers();
         test::ResetPlatform();

@@ -40,7 +40,8 @@ LRESULT OldProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 struct Client : ISubclass {
-    Client(std::string name, int response = ResponseConsume) : name(std::move(name)), response(response) {}
+    Client(std::string name, int response = ResponseConsume)
+        : name(std::move(name)), response(response) {}
 
     MessageResponse MsgResponse() override {
         seenInMsgResponse.push_back(MSubclass::CurrentMessage());
@@ -63,7 +64,9 @@ struct Client : ISubclass {
 
 using Props = std::vector<std::pair<std::string, LONG_PTR>>;
 
-std::string Dec(HWND h) { return std::to_string(h.value); }
+std::string Dec(HWND h) {
+    return std::to_string(h.value);
+}
 std::string UpperHex(uint64_t v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%" PRIX64, v);
@@ -71,7 +74,7 @@ std::string UpperHex(uint64_t v) {
 }
 
 class MSubclassTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         test::ResetPlatform();
         g_calls.clear();
@@ -89,8 +92,8 @@ protected:
     }
 
     static HWND NewWindow() {
-        return CreateWindowEx(0, "Plain", "w", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr, nullptr,
-                              nullptr);
+        return CreateWindowEx(0, "Plain", "w", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
+                              nullptr, nullptr, nullptr);
     }
     static LONG_PTR OldAddress() { return reinterpret_cast<LONG_PTR>(&OldProc); }
     LRESULT Send(UINT msg = kMsg) { return SendMessage(hwnd, msg, 2, 3); }  // old proc answers 1005
@@ -220,10 +223,10 @@ TEST_F(MSubclassTest, DetachingWhatIsNotAttachedChangesNothing) {
     DestroyWindow(gone);
     const Props before = EnumProps(hwnd);
 
-    MSubclass::DetachMessage(stranger, hwnd, kMsg);  // not among the clients
-    MSubclass::DetachMessage(a, hwnd, kOther);       // message without clients
-    MSubclass::DetachMessage(a, plain, kMsg);        // window never subclassed
-    MSubclass::DetachMessage(a, gone, kMsg);         // destroyed window
+    MSubclass::DetachMessage(stranger, hwnd, kMsg);   // not among the clients
+    MSubclass::DetachMessage(a, hwnd, kOther);        // message without clients
+    MSubclass::DetachMessage(a, plain, kMsg);         // window never subclassed
+    MSubclass::DetachMessage(a, gone, kMsg);          // destroyed window
     MSubclass::DetachMessage(a, HWND(424242), kMsg);  // no such window
 
     EXPECT_EQ(EnumProps(hwnd), before);
@@ -273,11 +276,12 @@ TEST_F(MSubclassTest, FailedPropertyWritesUndoTheAttachment) {
         HWND target;
         int writesBeforeFailure;
     } cases[] = {
-        {hwnd, 0}, {hwnd, 1}, {hwnd, 2}, {hwnd, 3},  // window not yet subclassed
-        {shared, 0}, {shared, 1}, {shared, 2},       // window subclassed for another message
+        {hwnd, 0},   {hwnd, 1},   {hwnd, 2},   {hwnd, 3},  // window not yet subclassed
+        {shared, 0}, {shared, 1}, {shared, 2},             // window subclassed for another message
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.target == hwnd ? "fresh " : "shared ") << c.writesBeforeFailure);
+        SCOPED_TRACE(testing::Message()
+                     << (c.target == hwnd ? "fresh " : "shared ") << c.writesBeforeFailure);
         const Props before = EnumProps(c.target);
         const LONG_PTR procBefore = GetWindowLong(c.target, GWL_WNDPROC);
         Client a("A");
