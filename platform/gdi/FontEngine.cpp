@@ -88,7 +88,8 @@ private:
     static LONG PixelSizeFor(LONG lfHeight, int cellUnits, int upem) {
         int64_t px;
         if (lfHeight < 0) px = -static_cast<int64_t>(lfHeight);
-        else if (lfHeight > 0) px = cellUnits > 0 ? std::llround(static_cast<double>(lfHeight) * upem / cellUnits) : lfHeight;
+        // A cell height gives the largest whole pixel size whose cell fits it.
+        else if (lfHeight > 0) px = cellUnits > 0 ? static_cast<int64_t>(std::floor(static_cast<double>(lfHeight) * upem / cellUnits + 1e-6)) : lfHeight;
         else px = kDefaultPixelSize;
         return static_cast<LONG>(std::clamp<int64_t>(px, 1, kMaxPixelSize));
     }
