@@ -37,14 +37,18 @@ std::shared_ptr<Library> TheLibrary() {
 }
 
 // Font units scaled to pixels, rounded to nearest or up.
-int Scale(long units, int ppem, int upem) { return static_cast<int>(std::lround(static_cast<double>(units) * ppem / upem)); }
-int ScaleUp(long units, int ppem, int upem) { return static_cast<int>(std::ceil(static_cast<double>(units) * ppem / upem - 1e-6)); }
+int Scale(long units, int ppem, int upem) {
+    return static_cast<int>(std::lround(static_cast<double>(units) * ppem / upem));
+}
+int ScaleUp(long units, int ppem, int upem) {
+    return static_cast<int>(std::ceil(static_cast<double>(units) * ppem / upem - 1e-6));
+}
 
 }  // namespace
 
 // One face at one pixel size and style, and every glyph rendered from it.
 class GlyphCache {
-public:
+  public:
     struct FaceMetrics {
         int ascent = 0;
         int descent = 0;
@@ -53,13 +57,14 @@ public:
         int maxCharWidth = 0;
         int underlineBelow = 1;  // rows between the baseline and the underline
         int underlineThickness = 1;
-        int strikeAbove = 0;     // rows from the baseline up to the strike-out
+        int strikeAbove = 0;  // rows from the baseline up to the strike-out
         int strikeThickness = 1;
     };
 
     GlyphCache(FontFile file, LONG lfHeight) : file_(std::move(file)), library_(TheLibrary()) {
         asciiIndex_.fill(-1);
-        if (file_.source == FontSource::File && !OpenFace(lfHeight)) file_.source = FontSource::None;
+        if (file_.source == FontSource::File && !OpenFace(lfHeight))
+            file_.source = FontSource::None;
         if (file_.source != FontSource::File) SimpleMetrics(lfHeight);
     }
     ~GlyphCache() {
@@ -84,13 +89,17 @@ public:
         return glyphs_[static_cast<size_t>(it->second)];
     }
 
-private:
+  private:
     static LONG PixelSizeFor(LONG lfHeight, int cellUnits, int upem) {
         int64_t px;
         if (lfHeight < 0) px = -static_cast<int64_t>(lfHeight);
         // A cell height gives the largest whole pixel size whose cell fits it.
-        else if (lfHeight > 0) px = cellUnits > 0 ? static_cast<int64_t>(std::floor(static_cast<double>(lfHeight) * upem / cellUnits + 1e-6)) : lfHeight;
-        else px = kDefaultPixelSize;
+        else if (lfHeight > 0)
+            px = cellUnits > 0 ? static_cast<int64_t>(std::floor(
+                                     static_cast<double>(lfHeight) * upem / cellUnits + 1e-6))
+                               : lfHeight;
+        else
+            px = kDefaultPixelSize;
         return static_cast<LONG>(std::clamp<int64_t>(px, 1, kMaxPixelSize));
     }
 
@@ -100,11 +109,13 @@ private:
             face_ = nullptr;
             return false;
         }
-        if (!FT_IS_SCALABLE(face_) || FT_Select_Charmap(face_, FT_ENCODING_UNICODE) != 0) return false;
+        if (!FT_IS_SCALABLE(face_) || FT_Select_Charmap(face_, FT_ENCODING_UNICODE) != 0)
+            return false;
 
         const int upem = face_->units_per_EM > 0 ? face_->units_per_EM : 2048;
         const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));
-        const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face_, FT_SFNT_HHEA));
+        const auto* hhea =
+            static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face_, FT_SFNT_HHEA));
         // The cell is the face's clipping box (its Windows ascent and
         // descent) when the face has one, else its typographic extent.
         long ascentUnits = face_->ascender, descentUnits = -face_->descender;
@@ -119,7 +130,8 @@ private:
         m.ascent = std::max(1, ScaleUp(ascentUnits, ppem_, upem));
         m.descent = std::max(0, ScaleUp(descentUnits, ppem_, upem));
         if (hhea) {
-            const long extra = (hhea->Ascender - hhea->Descender + hhea->Line_Gap) - (ascentUnits + descentUnits);
+            const long extra =
+                (hhea->Ascender - hhea->Descender + hhea->Line_Gap) - (ascentUnits + descentUnits);
             m.externalLeading = std::max(0, Scale(extra, ppem_, upem));
         }
         m.aveCharWidth = os2 && os2->version != 0xFFFF && os2->xAvgCharWidth > 0
@@ -170,9 +182,12 @@ private:
         // Control characters take no room and show nothing.
         if (c < 0x20 || c == 0x7F) return Add(g);
         switch (file_.source) {
-            case FontSource::Marlett: return RenderMarlett(c);
-            case FontSource::File: return RenderOutline(c);
-            case FontSource::None: break;
+            case FontSource::Marlett:
+                return RenderMarlett(c);
+            case FontSource::File:
+                return RenderOutline(c);
+            case FontSource::None:
+                break;
         }
         g.advance = c == U' ' ? std::max(1, ppem_ / 4) : metrics_.aveCharWidth;
         return Add(g);
@@ -215,10 +230,12 @@ private:
             const uint8_t* row = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
             for (unsigned x = 0; x < bm.width; ++x) {
                 uint8_t v;
-                if (bm.pixel_mode == FT_PIXEL_MODE_MONO) v = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
+                if (bm.pixel_mode == FT_PIXEL_MODE_MONO)
+                    v = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
                 else if (bm.pixel_mode == FT_PIXEL_MODE_GRAY && bm.num_grays != 256)
                     v = static_cast<uint8_t>(row[x] * 255 / std::max(1, bm.num_grays - 1));
-                else v = row[x];
+                else
+                    v = row[x];
                 *out++ = v;
             }
         }
@@ -243,7 +260,8 @@ std::shared_ptr<GlyphCache> CacheFor(const FontFile& file, LONG lfHeight) {
     using Key = std::tuple<int, std::string, int, bool, bool, LONG>;
     static std::mutex mutex;
     static std::map<Key, std::shared_ptr<GlyphCache>> caches;
-    Key key{static_cast<int>(file.source), file.path, file.index, file.syntheticBold, file.syntheticItalic, lfHeight};
+    Key key{static_cast<int>(file.source), file.path, file.index, file.syntheticBold,
+            file.syntheticItalic,          lfHeight};
     std::lock_guard lock(mutex);
     auto& slot = caches[key];
     if (!slot) slot = std::make_shared<GlyphCache>(file, lfHeight);
@@ -252,7 +270,8 @@ std::shared_ptr<GlyphCache> CacheFor(const FontFile& file, LONG lfHeight) {
 
 }  // namespace
 
-LoadedFont::LoadedFont(std::shared_ptr<GlyphCache> cache, const LOGFONT& logFont) : cache_(std::move(cache)) {
+LoadedFont::LoadedFont(std::shared_ptr<GlyphCache> cache, const LOGFONT& logFont)
+    : cache_(std::move(cache)) {
     const GlyphCache::FaceMetrics& m = cache_->Metrics();
     metrics_.tmAscent = m.ascent;
     metrics_.tmDescent = m.descent;
@@ -272,17 +291,27 @@ LoadedFont::LoadedFont(std::shared_ptr<GlyphCache> cache, const LOGFONT& logFont
     // Keep both lines inside the cell, so that a clipped label shows them.
     const int height = metrics_.tmHeight;
     underlineThickness_ = std::min(m.underlineThickness, std::max(1, m.descent));
-    underlineRow_ = std::clamp(m.ascent + m.underlineBelow, 0, std::max(0, height - underlineThickness_));
+    underlineRow_ =
+        std::clamp(m.ascent + m.underlineBelow, 0, std::max(0, height - underlineThickness_));
     strikeOutThickness_ = m.strikeThickness;
-    strikeOutRow_ = std::clamp(m.ascent - m.strikeAbove - m.strikeThickness / 2, 0, std::max(0, height - 1));
+    strikeOutRow_ =
+        std::clamp(m.ascent - m.strikeAbove - m.strikeThickness / 2, 0, std::max(0, height - 1));
 }
 
 LoadedFont::~LoadedFont() = default;
 
-const FontFile& LoadedFont::File() const { return cache_->File(); }
-int LoadedFont::PixelSize() const { return cache_->PixelSize(); }
-const Glyph& LoadedFont::GlyphOf(char32_t c) { return cache_->Find(c); }
-const uint8_t* LoadedFont::Coverage(const Glyph& g) const { return cache_->Coverage(g); }
+const FontFile& LoadedFont::File() const {
+    return cache_->File();
+}
+int LoadedFont::PixelSize() const {
+    return cache_->PixelSize();
+}
+const Glyph& LoadedFont::GlyphOf(char32_t c) {
+    return cache_->Find(c);
+}
+const uint8_t* LoadedFont::Coverage(const Glyph& g) const {
+    return cache_->Coverage(g);
+}
 
 std::shared_ptr<LoadedFont> LoadFont(const LOGFONT& logFont) {
     const bool bold = logFont.lfWeight >= 600;
@@ -301,9 +330,12 @@ char32_t NextCodePoint(std::string_view text, size_t& i) {
     int extra;
     char32_t c;
     char32_t min;
-    if ((b0 & 0xE0) == 0xC0) extra = 1, c = b0 & 0x1F, min = 0x80;
-    else if ((b0 & 0xF0) == 0xE0) extra = 2, c = b0 & 0x0F, min = 0x800;
-    else if ((b0 & 0xF8) == 0xF0) extra = 3, c = b0 & 0x07, min = 0x10000;
+    if ((b0 & 0xE0) == 0xC0)
+        extra = 1, c = b0 & 0x1F, min = 0x80;
+    else if ((b0 & 0xF0) == 0xE0)
+        extra = 2, c = b0 & 0x0F, min = 0x800;
+    else if ((b0 & 0xF8) == 0xF0)
+        extra = 3, c = b0 & 0x07, min = 0x10000;
     else {
         ++i;
         return 0xFFFD;

@@ -17,18 +17,18 @@
 namespace plat::detail {
 
 struct Glyph {
-    int16_t left = 0;      // pen position to the bitmap's first column
-    int16_t top = 0;       // baseline up to the bitmap's first row
-    uint16_t width = 0;    // bitmap size; 0 for blanks
+    int16_t left = 0;    // pen position to the bitmap's first column
+    int16_t top = 0;     // baseline up to the bitmap's first row
+    uint16_t width = 0;  // bitmap size; 0 for blanks
     uint16_t height = 0;
-    int32_t advance = 0;   // whole pixels
-    uint32_t offset = 0;   // first coverage byte in the cache's store
+    int32_t advance = 0;  // whole pixels
+    uint32_t offset = 0;  // first coverage byte in the cache's store
 };
 
 class GlyphCache;
 
 class LoadedFont {
-public:
+  public:
     LoadedFont(std::shared_ptr<GlyphCache> cache, const LOGFONT& logFont);
     ~LoadedFont();
 
@@ -52,7 +52,7 @@ public:
     int StrikeOutRow() const { return strikeOutRow_; }
     int StrikeOutThickness() const { return strikeOutThickness_; }
 
-private:
+  private:
     std::shared_ptr<GlyphCache> cache_;
     TEXTMETRIC metrics_;
     bool underline_ = false;

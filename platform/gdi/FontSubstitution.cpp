@@ -2,12 +2,12 @@
 #include "platform/gdi/FontSubstitution.h"
 
 #include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
 #include <map>
 #include <mutex>
-#include <sys/stat.h>
 #include <tuple>
 
 namespace plat::detail {
@@ -26,21 +26,11 @@ struct Substitute {
     std::string_view family;
 };
 constexpr Substitute kTable[] = {
-    {"tahoma", kSans},
-    {"ms sans serif", kSans},
-    {"microsoft sans serif", kSans},
-    {"ms shell dlg", kSans},
-    {"ms shell dlg 2", kSans},
-    {"arial", kSans},
-    {"helvetica", kSans},
-    {"verdana", kSans},
-    {"liberation sans", kSans},
-    {"times new roman", kSerif},
-    {"times", kSerif},
-    {"liberation serif", kSerif},
-    {"courier new", kMono},
-    {"courier", kMono},
-    {"liberation mono", kMono},
+    {"tahoma", kSans},           {"ms sans serif", kSans},  {"microsoft sans serif", kSans},
+    {"ms shell dlg", kSans},     {"ms shell dlg 2", kSans}, {"arial", kSans},
+    {"helvetica", kSans},        {"verdana", kSans},        {"liberation sans", kSans},
+    {"times new roman", kSerif}, {"times", kSerif},         {"liberation serif", kSerif},
+    {"courier new", kMono},      {"courier", kMono},        {"liberation mono", kMono},
     {"marlett", kMarlett},
 };
 
@@ -139,8 +129,19 @@ FontFile Resolve(std::string_view faceName, bool bold, bool italic) {
         return out;
     }
     // The substituted family first, then the default family; never another.
+    // When fontconfig knows the family from some other folder (an older
+    // release installed beside it), the package's own file of the same style
+    // still wins, so every machine draws the same glyphs.
     for (std::string_view candidate : {family, kSans}) {
-        if (AskFontconfig(candidate, bold, italic, out)) return out;
+        if (AskFontconfig(candidate, bold, italic, out)) {
+            FontFile packaged;
+            if (out.path.rfind(kLiberationDir, 0) != 0 &&
+                AskPackageFolder(candidate, bold, italic, packaged) &&
+                packaged.syntheticBold == out.syntheticBold &&
+                packaged.syntheticItalic == out.syntheticItalic)
+                return packaged;
+            return out;
+        }
         if (AskPackageFolder(candidate, bold, italic, out)) return out;
     }
     out = FontFile{};

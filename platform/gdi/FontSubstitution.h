@@ -19,9 +19,9 @@ struct FontFile {
     FontSource source = FontSource::None;
     std::string family;  // the family actually used
     std::string path;
-    int index = 0;              // face index inside the file
-    bool syntheticBold = false;   // the family has no bold file: embolden outlines
-    bool syntheticItalic = false; // the family has no italic file: slant outlines
+    int index = 0;                 // face index inside the file
+    bool syntheticBold = false;    // the family has no bold file: embolden outlines
+    bool syntheticItalic = false;  // the family has no italic file: slant outlines
 };
 
 // The family a face name is drawn with ("Tahoma" -> "Liberation Sans").

@@ -29,9 +29,9 @@ struct Canvas {
 // the bottom of the short leg, then rising to the top right.
 void CheckMark(Canvas& c) {
     const int w = std::max(5, (c.size * 7 + 5) / 11);
-    const int k = (w - 1) / 3;            // column of the lowest point
-    const int t = w >= 7 ? 3 : 2;         // stroke thickness
-    const int bottom = w - 1 - k;         // first row of the lowest column
+    const int k = (w - 1) / 3;     // column of the lowest point
+    const int t = w >= 7 ? 3 : 2;  // stroke thickness
+    const int bottom = w - 1 - k;  // first row of the lowest column
     c.Centre(w, bottom + t);
     for (int x = 0; x < w; ++x) {
         const int top = bottom - std::abs(x - k);
@@ -58,14 +58,18 @@ void Arrow(Canvas& c, Direction dir) {
     const int h = std::max(2, (c.size * 4 + 5) / 11);
     const int base = 2 * h - 1;
     const bool vertical = dir == Direction::Up || dir == Direction::Down;
-    if (vertical) c.Centre(base, h);
-    else c.Centre(h, base);
+    if (vertical)
+        c.Centre(base, h);
+    else
+        c.Centre(h, base);
     for (int row = 0; row < h; ++row) {
         // row 0 is the base, row h - 1 the tip
         const int depth = (dir == Direction::Down || dir == Direction::Right) ? row : h - 1 - row;
         for (int i = row; i < base - row; ++i) {
-            if (vertical) c.Dot(i, depth);
-            else c.Dot(depth, i);
+            if (vertical)
+                c.Dot(i, depth);
+            else
+                c.Dot(depth, i);
         }
     }
 }
@@ -90,14 +94,29 @@ bool DrawMarlettGlyph(char32_t symbol, int size, std::vector<uint8_t>& cell) {
     cell.assign(static_cast<size_t>(size) * size, 0);
     Canvas c{cell, size};
     switch (symbol) {
-        case U'b': CheckMark(c); return true;
-        case U'h': Bullet(c); return true;
-        case U'3': Arrow(c, Direction::Left); return true;
-        case U'4': Arrow(c, Direction::Right); return true;
-        case U'5': Arrow(c, Direction::Up); return true;
-        case U'6': Arrow(c, Direction::Down); return true;
-        case U'r': Cross(c); return true;
-        default: return false;
+        case U'b':
+            CheckMark(c);
+            return true;
+        case U'h':
+            Bullet(c);
+            return true;
+        case U'3':
+            Arrow(c, Direction::Left);
+            return true;
+        case U'4':
+            Arrow(c, Direction::Right);
+            return true;
+        case U'5':
+            Arrow(c, Direction::Up);
+            return true;
+        case U'6':
+            Arrow(c, Direction::Down);
+            return true;
+        case U'r':
+            Cross(c);
+            return true;
+        default:
+            return false;
     }
 }
 

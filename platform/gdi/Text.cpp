@@ -56,7 +56,8 @@ BOOL TextOut(HDC dc, int x, int y, const std::string& text) {
     if (!state) return FALSE;
     LoadedFont& font = FontOf(*state);
     if (detail::Target target = detail::TargetOf(dc))
-        detail::DrawTextLine(font, PaintOf(*state, target), x + target.origin.x, y + target.origin.y, text);
+        detail::DrawTextLine(font, PaintOf(*state, target), x + target.origin.x,
+                             y + target.origin.y, text);
     return TRUE;
 }
 
@@ -81,7 +82,8 @@ int DrawText(HDC dc, const std::string& text, int count, RECT* rect, UINT format
     if (!state || !rect) return 0;
     LoadedFont& font = FontOf(*state);
     std::string_view view(text);
-    if (count >= 0 && static_cast<size_t>(count) < view.size()) view = view.substr(0, static_cast<size_t>(count));
+    if (count >= 0 && static_cast<size_t>(count) < view.size())
+        view = view.substr(0, static_cast<size_t>(count));
 
     if (format & DT_CALCRECT) return detail::FormatText(font, nullptr, view, *rect, format);
 

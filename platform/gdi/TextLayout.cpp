@@ -14,7 +14,7 @@ constexpr size_t kNoCut = std::string_view::npos;
 // Walks the characters of a line. With mnemonics on, "&x" is x underlined,
 // "&&" is one '&', and a lone '&' at the end shows nothing.
 class Chars {
-public:
+  public:
     Chars(std::string_view text, bool mnemonics) : text_(text), mnemonics_(mnemonics) {}
 
     // The byte where the next character (with its '&') begins.
@@ -31,7 +31,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::string_view text_;
     size_t i_ = 0;
     bool mnemonics_;
@@ -46,7 +46,9 @@ int Measure(LoadedFont& font, std::string_view text, bool mnemonics) {
     return width;
 }
 
-int FloorHalf(int v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); }
+int FloorHalf(int v) {
+    return v >= 0 ? v / 2 : -((-v + 1) / 2);
+}
 
 void Fill(const TextPaint& p, int left, int top, int right, int bottom, COLORREF color) {
     left = std::max<int>(left, p.clip.left);
@@ -59,21 +61,26 @@ void Fill(const TextPaint& p, int left, int top, int right, int bottom, COLORREF
 
 void Blit(const TextPaint& p, const Glyph& g, const uint8_t* coverage, int penX, int baseline) {
     const int x0 = penX + g.left, y0 = baseline - g.top;
-    const int left = std::max<int>(x0, p.clip.left), right = std::min<int>(x0 + g.width, p.clip.right);
-    const int top = std::max<int>(y0, p.clip.top), bottom = std::min<int>(y0 + g.height, p.clip.bottom);
+    const int left = std::max<int>(x0, p.clip.left),
+              right = std::min<int>(x0 + g.width, p.clip.right);
+    const int top = std::max<int>(y0, p.clip.top),
+              bottom = std::min<int>(y0 + g.height, p.clip.bottom);
     for (int y = top; y < bottom; ++y) {
         const uint8_t* src = coverage + static_cast<size_t>(y - y0) * g.width + (left - x0);
         for (int x = left; x < right; ++x, ++src) {
             const unsigned a = *src;
             if (a == 0) continue;
-            if (a == 255) p.surface.Set(x, y, p.color);
-            else p.surface.Blend(x, y, p.color, a);
+            if (a == 255)
+                p.surface.Set(x, y, p.color);
+            else
+                p.surface.Blend(x, y, p.color, a);
         }
     }
 }
 
 // Draws characters from the pen at (x, top of cell y); returns the new pen x.
-int DrawChars(LoadedFont& font, const TextPaint& p, int x, int y, std::string_view text, bool mnemonics) {
+int DrawChars(LoadedFont& font, const TextPaint& p, int x, int y, std::string_view text,
+              bool mnemonics) {
     const int baseline = y + font.Ascent();
     Chars chars(text, mnemonics);
     char32_t c;
@@ -99,9 +106,11 @@ struct Line {
 };
 
 // The whole line drawn: background, glyphs, ellipsis, the font's own lines.
-void PaintLine(LoadedFont& font, const TextPaint& p, int x, int y, const Line& line, bool mnemonics) {
+void PaintLine(LoadedFont& font, const TextPaint& p, int x, int y, const Line& line,
+               bool mnemonics) {
     if (p.opaque) Fill(p, x, y, x + line.width, y + font.LineHeight(), p.background);
-    int pen = DrawChars(font, p, x, y, line.cut == kNoCut ? line.text : line.text.substr(0, line.cut), mnemonics);
+    int pen = DrawChars(font, p, x, y,
+                        line.cut == kNoCut ? line.text : line.text.substr(0, line.cut), mnemonics);
     if (line.cut != kNoCut) DrawChars(font, p, pen, y, kEllipsis, false);
     if (font.Underline()) {
         const int row = y + font.UnderlineRow();
@@ -140,7 +149,8 @@ void Ellipsize(LoadedFont& font, Line& line, int available, bool mnemonics) {
 // Splits one paragraph into lines no wider than `available`, breaking after
 // blanks; a word longer than a line keeps a line of its own.
 template <class Emit>
-void WrapParagraph(LoadedFont& font, std::string_view text, int available, bool mnemonics, Emit&& emit) {
+void WrapParagraph(LoadedFont& font, std::string_view text, int available, bool mnemonics,
+                   Emit&& emit) {
     while (true) {
         Chars chars(text, mnemonics);
         char32_t c;
@@ -155,7 +165,8 @@ void WrapParagraph(LoadedFont& font, std::string_view text, int available, bool 
                 overflow = true;
                 if (lastBreak == kNoCut) {
                     // A long first word: the line runs to its end.
-                    while (chars.Next(c, underline) && c != U' ') {}
+                    while (chars.Next(c, underline) && c != U' ') {
+                    }
                     lastBreak = c == U' ' ? chars.Position() - 1 : text.size();
                     if (lastBreak >= text.size()) overflow = false;
                 }
@@ -181,14 +192,17 @@ std::vector<Line>& LineBuffer() {
 
 }  // namespace
 
-int MeasureText(LoadedFont& font, std::string_view text) { return Measure(font, text, false); }
+int MeasureText(LoadedFont& font, std::string_view text) {
+    return Measure(font, text, false);
+}
 
 void DrawTextLine(LoadedFont& font, const TextPaint& paint, int x, int y, std::string_view text) {
     Line line{text, kNoCut, Measure(font, text, false)};
     PaintLine(font, paint, x, y, line, false);
 }
 
-int FormatText(LoadedFont& font, const TextPaint* paint, std::string_view text, RECT& rect, UINT format) {
+int FormatText(LoadedFont& font, const TextPaint* paint, std::string_view text, RECT& rect,
+               UINT format) {
     const bool mnemonics = !(format & DT_NOPREFIX);
     const bool single = format & DT_SINGLELINE;
     const bool measuring = (format & DT_CALCRECT) || !paint;
@@ -199,7 +213,9 @@ int FormatText(LoadedFont& font, const TextPaint* paint, std::string_view text, 
     //    "\r\n", "\n" or "\r", each wrapped when asked to.
     std::vector<Line>& lines = LineBuffer();
     lines.clear();
-    auto addLine = [&](std::string_view s) { lines.push_back(Line{s, kNoCut, Measure(font, s, mnemonics)}); };
+    auto addLine = [&](std::string_view s) {
+        lines.push_back(Line{s, kNoCut, Measure(font, s, mnemonics)});
+    };
     if (single) {
         addLine(text);
     } else {
@@ -207,8 +223,10 @@ int FormatText(LoadedFont& font, const TextPaint* paint, std::string_view text, 
         while (true) {
             size_t end = text.find_first_of("\r\n", start);
             std::string_view paragraph = text.substr(start, end == kNoCut ? kNoCut : end - start);
-            if (format & DT_WORDBREAK) WrapParagraph(font, paragraph, available, mnemonics, addLine);
-            else addLine(paragraph);
+            if (format & DT_WORDBREAK)
+                WrapParagraph(font, paragraph, available, mnemonics, addLine);
+            else
+                addLine(paragraph);
             if (end == kNoCut) break;
             start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
         }
@@ -229,9 +247,12 @@ int FormatText(LoadedFont& font, const TextPaint* paint, std::string_view text, 
 
     // 3. Vertical place: the bottom and centre flags move single lines only.
     int y = rect.top;
-    if (single && (format & DT_BOTTOM)) y = rect.bottom - lineHeight;
-    else if (single && (format & DT_VCENTER)) y = rect.top + FloorHalf(rect.bottom - rect.top - lineHeight);
-    const int result = single && (format & (DT_BOTTOM | DT_VCENTER)) ? y - rect.top + lineHeight : height;
+    if (single && (format & DT_BOTTOM))
+        y = rect.bottom - lineHeight;
+    else if (single && (format & DT_VCENTER))
+        y = rect.top + FloorHalf(rect.bottom - rect.top - lineHeight);
+    const int result =
+        single && (format & (DT_BOTTOM | DT_VCENTER)) ? y - rect.top + lineHeight : height;
     if (measuring) return result;
 
     // 4. Draw each line in its place, clipped to the rectangle unless told not to.
@@ -245,9 +266,12 @@ int FormatText(LoadedFont& font, const TextPaint* paint, std::string_view text, 
     }
     for (const Line& line : lines) {
         int x = rect.left;
-        if (format & DT_RIGHT) x = rect.right - line.width;
-        else if (format & DT_CENTER) x = rect.left + FloorHalf(available - line.width);
-        if (y < p.clip.bottom && y + lineHeight > p.clip.top) PaintLine(font, p, x, y, line, mnemonics);
+        if (format & DT_RIGHT)
+            x = rect.right - line.width;
+        else if (format & DT_CENTER)
+            x = rect.left + FloorHalf(available - line.width);
+        if (y < p.clip.bottom && y + lineHeight > p.clip.top)
+            PaintLine(font, p, x, y, line, mnemonics);
         y += lineHeight;
     }
     return result;

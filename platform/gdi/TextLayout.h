@@ -12,7 +12,7 @@ namespace plat::detail {
 
 struct TextPaint {
     Surface surface;
-    RECT clip;            // inside the surface
+    RECT clip;  // inside the surface
     COLORREF color = 0;
     bool opaque = false;  // fill each line's cell with `background` first
     COLORREF background = 0xFFFFFF;
@@ -29,6 +29,7 @@ void DrawTextLine(LoadedFont& font, const TextPaint& paint, int x, int y, std::s
 // text's extent. Returns the height of the text; with DT_SINGLELINE and
 // DT_VCENTER or DT_BOTTOM, the distance from the rectangle's top to the
 // bottom of the text.
-int FormatText(LoadedFont& font, const TextPaint* paint, std::string_view text, RECT& rect, UINT format);
+int FormatText(LoadedFont& font, const TextPaint* paint, std::string_view text, RECT& rect,
+               UINT format);
 
 }  // namespace plat::detail

@@ -30,7 +30,7 @@ LOGFONT Face(const char* name, LONG height = -11, LONG weight = FW_NORMAL) {
 
 // A memory DC with a small white bitmap, black transparent text.
 class Canvas {
-public:
+  public:
     Canvas(int width, int height) : width_(width), height_(height) {
         dc_ = CreateCompatibleDC(nullptr);
         bitmap_ = CreateCompatibleBitmap(dc_, width, height);
@@ -52,8 +52,10 @@ public:
     void Use(const LOGFONT& lf) {
         HFONT f = CreateFontIndirect(&lf);
         HFONT previous = SelectObject(dc_, f);
-        if (font_) DeleteObject(previous);
-        else oldFont_ = previous;
+        if (font_)
+            DeleteObject(previous);
+        else
+            oldFont_ = previous;
         font_ = f;
     }
     void Clear(COLORREF color) {
@@ -89,7 +91,7 @@ public:
         return s;
     }
 
-private:
+  private:
     int width_, height_;
     HDC dc_;
     HBITMAP bitmap_, old_;
@@ -97,7 +99,7 @@ private:
 };
 
 class TextTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { test::ResetPlatform(); }
     void TearDown() override { test::ResetPlatform(); }
 };
@@ -109,9 +111,12 @@ TEST(FontSubstitution, TheProgramsFacesBecomeLiberationFamilies) {
         const char* face;
         const char* family;
     } cases[] = {
-        {"Tahoma", "Liberation Sans"},       {"  ms sans serif ", "Liberation Sans"},
-        {"Courier New", "Liberation Mono"},  {"Times New Roman", "Liberation Serif"},
-        {"No Such Face 123", "Liberation Sans"}, {"", "Liberation Sans"},
+        {"Tahoma", "Liberation Sans"},
+        {"  ms sans serif ", "Liberation Sans"},
+        {"Courier New", "Liberation Mono"},
+        {"Times New Roman", "Liberation Serif"},
+        {"No Such Face 123", "Liberation Sans"},
+        {"", "Liberation Sans"},
         {"MARLETT", "Marlett"},
     };
     for (const auto& c : cases) EXPECT_EQ(detail::SubstituteFamily(c.face), c.family) << c.face;
@@ -157,7 +162,8 @@ TEST_F(TextTest, StandInWidthsAt11Pixels) {
     };
     for (const auto& t : cases) {
         c.Use(Face(t.face, -11, t.weight));
-        EXPECT_EQ(c.Extent(t.text), (SIZE{t.width, 13})) << t.face << " " << t.weight << " " << t.text;
+        EXPECT_EQ(c.Extent(t.text), (SIZE{t.width, 13}))
+            << t.face << " " << t.weight << " " << t.text;
     }
 }
 
@@ -228,8 +234,10 @@ TEST_F(TextTest, TransparentTextBlendsTheTextColourOverTheBackground) {
             ASSERT_EQ(GetRValue(p), 255);
             ASSERT_EQ(GetGValue(p), GetBValue(p));
             darkest = std::min(darkest, GetGValue(p));
-            if (p == kRed) ++solid;
-            else if (p != kWhite) ++partial;
+            if (p == kRed)
+                ++solid;
+            else if (p != kWhite)
+                ++partial;
         }
         EXPECT_GT(partial, 10);
         EXPECT_LT(darkest, 60);
@@ -269,10 +277,10 @@ TEST_F(TextTest, TextOutDrawsAtTheWindowsOriginAndStaysInsideItsClip) {
     wc.lpfnWndProc = DefWindowProc;
     wc.lpszClassName = "TextHost";
     ASSERT_TRUE(RegisterClass(wc));
-    HWND top = CreateWindowEx(0, "TextHost", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 40, nullptr, nullptr,
-                              nullptr, nullptr);
-    HWND child = CreateWindowEx(0, "TextHost", "", WS_CHILD | WS_VISIBLE, 20, 10, 25, 20, top, nullptr,
-                                nullptr, nullptr);
+    HWND top = CreateWindowEx(0, "TextHost", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 40, nullptr,
+                              nullptr, nullptr, nullptr);
+    HWND child = CreateWindowEx(0, "TextHost", "", WS_CHILD | WS_VISIBLE, 20, 10, 25, 20, top,
+                                nullptr, nullptr, nullptr);
     ASSERT_TRUE(top && child);
     UpdateWindow(top);
 
@@ -323,7 +331,8 @@ TEST_F(TextTest, DrawTextAlignsLikeTextOutAtTheComputedPlace) {
         {DT_SINGLELINE | DT_CENTER, 3 + (80 - ext.cx) / 2, 2, 13},
         {DT_SINGLELINE | DT_VCENTER, 3, 2 + (22 - 13) / 2, (22 - 13) / 2 + 13},
         {DT_SINGLELINE | DT_BOTTOM, 3, 24 - 13, 22},
-        {DT_SINGLELINE | DT_CENTER | DT_VCENTER, 3 + (80 - ext.cx) / 2, 2 + (22 - 13) / 2, (22 - 13) / 2 + 13},
+        {DT_SINGLELINE | DT_CENTER | DT_VCENTER, 3 + (80 - ext.cx) / 2, 2 + (22 - 13) / 2,
+         (22 - 13) / 2 + 13},
         {DT_RIGHT | DT_BOTTOM, 83 - ext.cx, 2, 13},  // bottom needs a single line
         {DT_NOPREFIX | DT_NOCLIP, 3, 2, 13},
     };
@@ -358,7 +367,8 @@ TEST_F(TextTest, CalcRectMeasuresLinesWithoutDrawing) {
         {"&Today", DT_SINGLELINE, today, 13},
         {"&Today", DT_SINGLELINE | DT_NOPREFIX, c.Extent("&Today").cx, 13},
         {"A&&B", DT_SINGLELINE, c.Extent("A&B").cx, 13},
-        {"Zelto Indonesian Calendar", DT_SINGLELINE | DT_END_ELLIPSIS, c.Extent("Zelto Indonesian Calendar").cx, 13},
+        {"Zelto Indonesian Calendar", DT_SINGLELINE | DT_END_ELLIPSIS,
+         c.Extent("Zelto Indonesian Calendar").cx, 13},
     };
     for (const auto& t : cases) {
         RECT r{10, 5, 70, 6};
@@ -373,7 +383,8 @@ TEST_F(TextTest, WordBreakPutsEachWrappedLineBelowTheLast) {
     wrapped.Use(Face("Tahoma"));
     lines.Use(Face("Tahoma"));
     RECT r{0, 0, 60, 45};
-    EXPECT_EQ(DrawText(wrapped.dc(), "Zelto Indonesian Calendar", -1, &r, DT_WORDBREAK | DT_CENTER), 39);
+    EXPECT_EQ(DrawText(wrapped.dc(), "Zelto Indonesian Calendar", -1, &r, DT_WORDBREAK | DT_CENTER),
+              39);
     for (auto [y, word] : {std::pair{0, "Zelto"}, {13, "Indonesian"}, {26, "Calendar"}})
         TextOut(lines.dc(), (60 - lines.Extent(word).cx) / 2, y, word);
     EXPECT_EQ(wrapped.Pixels(), lines.Pixels());
@@ -567,7 +578,8 @@ struct Shape {
                     bottom = std::max(bottom, y);
                 }
         Shape m;
-        for (int y = top; y <= bottom; ++y) m.on.emplace_back(on[y].begin() + left, on[y].begin() + right + 1);
+        for (int y = top; y <= bottom; ++y)
+            m.on.emplace_back(on[y].begin() + left, on[y].begin() + right + 1);
         return m;
     }
     int Count() const {
@@ -619,7 +631,8 @@ TEST_F(TextTest, MarlettSymbolsAreCrispAndShapedAtMenuSizes) {
             }
         }
         EXPECT_GT(widestRow, firstRow) << "an up arrow is widest at the bottom";
-        EXPECT_EQ(std::count(up.on[firstRow].begin(), up.on[firstRow].end(), true), 1) << "with a one-pixel tip";
+        EXPECT_EQ(std::count(up.on[firstRow].begin(), up.on[firstRow].end(), true), 1)
+            << "with a one-pixel tip";
 
         // The bullet is round and symmetric; the cross is symmetric both ways.
         EXPECT_EQ(bullet.Mirrored(), bullet);
@@ -675,7 +688,10 @@ TEST_F(TextTest, BadInputFailsQuietly) {
     const LONG replacement = c.Extent("\xEF\xBF\xBD").cx;
     EXPECT_EQ(c.Extent("\xC3").cx, replacement);
     EXPECT_EQ(c.Extent("\xE2\x82").cx, 2 * replacement);
-    EXPECT_EQ(c.Extent("\xFF" "A").cx, replacement + c.Extent("A").cx);
+    EXPECT_EQ(c.Extent("\xFF"
+                       "A")
+                  .cx,
+              replacement + c.Extent("A").cx);
     EXPECT_EQ(c.Extent("\xC0\x80").cx, 2 * replacement);  // overlong
 
     // The count takes the first bytes; -1 or too many take all.
