@@ -176,6 +176,30 @@ BOOL DrawCaption(HWND hwnd, HDC dc, const RECT* rect, UINT flags) {
         }
         Fill(dc, rect->left + x, rect->top, rect->left + x + 1, rect->bottom, c);
     }
+    if (flags & DC_TEXT) {
+        // The title: bold, in the caption text colour, cut with an ellipsis
+        // before the buttons.
+        static const HFONT captionFont = [] {
+            LOGFONT lf;
+            lf.lfHeight = -11;
+            lf.lfWeight = FW_BOLD;
+            lf.lfFaceName = "Tahoma";
+            return CreateFontIndirect(&lf);
+        }();
+        RECT text = *rect;
+        text.left += 4;
+        FrameLayout layout = DefaultFrameLayout(hwnd);
+        for (const RECT& button : {layout.minButton, layout.maxButton, layout.closeButton}) {
+            if (!IsRectEmpty(&button) && button.left - 2 < text.right) text.right = button.left - 2;
+        }
+        HFONT oldFont = SelectObject(dc, captionFont);
+        int oldMode = SetBkMode(dc, TRANSPARENT);
+        COLORREF oldColor = SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+        DrawText(dc, GetWindowText(hwnd), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+        SetTextColor(dc, oldColor);
+        SetBkMode(dc, oldMode);
+        SelectObject(dc, oldFont);
+    }
     return TRUE;
 }
 

@@ -2,6 +2,7 @@
 // wait for input, and a place to show top-level windows.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/win/WinTypes.h"
@@ -33,6 +34,21 @@ public:
     virtual void Present(HWND /*hwnd*/, const RECT& /*area*/) {}
 
     virtual void SetCursorShape(CursorShape /*shape*/) {}
+
+    // The pointer as the display sees it, also outside our windows. False
+    // when the host cannot tell; the last input position stands then.
+    virtual bool GlobalPointer(POINT* /*screen*/, bool* /*leftDown*/) { return false; }
+    // Moves the real pointer (SetCursorPos, mouse_event).
+    virtual void WarpPointer(POINT /*screen*/) {}
+    // Pointer capture: clicks outside our windows still reach us.
+    virtual void SetMouseCapture(bool /*captured*/) {}
+
+    // Clipboard text.
+    virtual std::string ClipboardText() { return clipboard_; }
+    virtual void SetClipboardText(const std::string& text) { clipboard_ = text; }
+
+private:
+    std::string clipboard_;
 };
 
 // The host the window services use. HeadlessHost until another is set.

@@ -1,4 +1,5 @@
 // Keyboard focus, activation of top-level windows, and mouse capture.
+#include "platform/host/Host.h"
 #include "platform/win/Win.h"
 #include "platform/win/WindowSystem.h"
 
@@ -65,6 +66,7 @@ void ForgetDestroyedWindow(HWND hwnd) {
     }
     if (system.capture == hwnd) {
         system.capture = nullptr;
+        CurrentHost().SetMouseCapture(false);
         SendMessage(hwnd, WM_CAPTURECHANGED, 0, 0);
     }
     if (system.active == hwnd) system.active = nullptr;
@@ -129,6 +131,7 @@ HWND SetCapture(HWND hwnd) {
     HWND old = system.capture;
     if (!OursAndAlive(hwnd) || old == hwnd) return old;
     system.capture = hwnd;
+    CurrentHost().SetMouseCapture(true);
     if (old && IsWindow(old)) SendMessage(old, WM_CAPTURECHANGED, 0, ToLParam(hwnd));
     return old;
 }
@@ -137,6 +140,7 @@ BOOL ReleaseCapture() {
     auto& system = WindowSystem::Get();
     HWND old = system.capture;
     system.capture = nullptr;
+    if (old) CurrentHost().SetMouseCapture(false);
     if (old && IsWindow(old)) SendMessage(old, WM_CAPTURECHANGED, 0, 0);
     return TRUE;
 }

@@ -3,6 +3,7 @@
 // key messages with their lParam bits, the keyboard hook, and text.
 #include <cstdlib>
 
+#include "platform/host/Host.h"
 #include "platform/win/Win.h"
 #include "platform/win/WindowSystem.h"
 
@@ -276,11 +277,14 @@ bool TakeInputMessage(MSG* msg, HWND filter, UINT min, UINT max, bool remove) {
 
 BOOL GetCursorPos(POINT* point) {
     if (!point) return FALSE;
-    *point = WindowSystem::Get().cursor;
+    POINT global;
+    bool leftDown = false;
+    *point = CurrentHost().GlobalPointer(&global, &leftDown) ? global : WindowSystem::Get().cursor;
     return TRUE;
 }
 
 BOOL SetCursorPos(int x, int y) {
+    CurrentHost().WarpPointer({x, y});
     InputEvent e;
     e.kind = InputEvent::Kind::MouseMove;
     e.pt = {x, y};
@@ -289,6 +293,10 @@ BOOL SetCursorPos(int x, int y) {
 }
 
 SHORT GetAsyncKeyState(int vk) {
+    POINT global;
+    bool leftDown = false;
+    if ((vk == VK_LBUTTON) && CurrentHost().GlobalPointer(&global, &leftDown))
+        return leftDown ? static_cast<SHORT>(0x8000) : 0;
     return WindowSystem::Get().asyncKeys[vk & 0xFF] ? static_cast<SHORT>(0x8000) : 0;
 }
 
@@ -339,5 +347,12 @@ void mouse_event(DWORD flags, DWORD dx, DWORD dy, DWORD data, UINT_PTR /*extraIn
 }
 
 UINT GetDoubleClickTime() { return kDoubleClickTime; }
+
+std::string GetClipboardText() { return CurrentHost().ClipboardText(); }
+
+BOOL SetClipboardText(const std::string& text) {
+    CurrentHost().SetClipboardText(text);
+    return TRUE;
+}
 
 }  // namespace plat

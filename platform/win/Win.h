@@ -122,6 +122,10 @@ SHORT GetKeyState(int vk);
 void mouse_event(DWORD flags, DWORD dx, DWORD dy, DWORD data, UINT_PTR extraInfo);
 UINT GetDoubleClickTime();
 
+// Clipboard text (UTF-8).
+std::string GetClipboardText();
+BOOL SetClipboardText(const std::string& text);
+
 // Cursors: the system's shapes by their ids.
 inline constexpr int IDC_ARROW = 32512;
 inline constexpr int IDC_IBEAM = 32513;

@@ -204,7 +204,9 @@ TEST_F(GdiTest, SystemColoursAndTheirReferences) {
     for (auto& c : cases) {
         COLORREF rgb = 0;
         EXPECT_EQ(OleTranslateColor(c.in, nullptr, &rgb), c.result) << std::hex << c.in;
-        if (c.result == 0) EXPECT_EQ(rgb, c.out) << std::hex << c.in;
+        if (c.result == 0) {
+            EXPECT_EQ(rgb, c.out) << std::hex << c.in;
+        }
     }
 }
 

@@ -1,0 +1,63 @@
+// ZeltoTask's entry point: opens the display and runs the window until it
+// closes. With --snapshot FILE it draws the window without a display and
+// writes it as a PNG.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/DemoWindow.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/host/SdlHost.h"
+#include "platform/shell/PngWriter.h"
+#include "platform/win/Win.h"
+
+using namespace plat;
+
+namespace {
+
+int Snapshot(const std::string& path) {
+    HWND window = zelto::CreateDemoWindow();
+    PumpMessages();
+    HDC dc = GetWindowDC(window);
+    bool written = SavePng(dc, path);
+    ReleaseDC(window, dc);
+    if (!written) {
+        std::fprintf(stderr, "ZeltoTask: could not write %s\n", path.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int RunOnDisplay() {
+    std::string error;
+    auto host = SdlHost::Open(&error);
+    if (!host) {
+        std::fprintf(stderr, "ZeltoTask: cannot open a display (%s)\n", error.c_str());
+        return 1;
+    }
+    SetHost(host.get());
+    zelto::CreateDemoWindow();
+    MSG msg;
+    int result;
+    while ((result = GetMessage(&msg, nullptr, 0, 0)) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    SetHost(nullptr);
+    return result < 0 ? 1 : static_cast<int>(msg.wParam);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--snapshot") == 0) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "usage: ZeltoTask [--snapshot FILE]\n");
+                return 2;
+            }
+            return Snapshot(argv[i + 1]);
+        }
+    }
+    return RunOnDisplay();
+}

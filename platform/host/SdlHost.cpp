@@ -1,0 +1,322 @@
+#include "platform/host/SdlHost.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <unordered_map>
+
+#include "platform/gdi/GdiObjects.h"
+#include "platform/win/WindowSystem.h"
+
+namespace plat {
+
+using detail::InputEvent;
+
+namespace {
+
+struct KeyMapping {
+    SDL_Keycode key;
+    int vk;
+};
+constexpr KeyMapping kKeys[] = {
+    {SDLK_RETURN, VK_RETURN},  {SDLK_KP_ENTER, VK_RETURN}, {SDLK_ESCAPE, VK_ESCAPE},
+    {SDLK_BACKSPACE, VK_BACK}, {SDLK_TAB, VK_TAB},         {SDLK_SPACE, VK_SPACE},
+    {SDLK_LEFT, VK_LEFT},      {SDLK_RIGHT, VK_RIGHT},     {SDLK_UP, VK_UP},
+    {SDLK_DOWN, VK_DOWN},      {SDLK_HOME, VK_HOME},       {SDLK_END, VK_END},
+    {SDLK_PAGEUP, VK_PRIOR},   {SDLK_PAGEDOWN, VK_NEXT},   {SDLK_INSERT, VK_INSERT},
+    {SDLK_DELETE, VK_DELETE},  {SDLK_LSHIFT, VK_SHIFT},    {SDLK_RSHIFT, VK_SHIFT},
+    {SDLK_LCTRL, VK_CONTROL},  {SDLK_RCTRL, VK_CONTROL},   {SDLK_LALT, VK_MENU},
+    {SDLK_RALT, VK_MENU},
+};
+
+int VirtualKey(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
+    if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
+    if (key >= SDLK_F1 && key <= SDLK_F12) return VK_F1 + (key - SDLK_F1);
+    for (const auto& k : kKeys)
+        if (k.key == key) return k.vk;
+    return 0;
+}
+
+struct CursorMapping {
+    CursorShape shape;
+    SDL_SystemCursor sdl;
+};
+constexpr CursorMapping kCursors[] = {
+    {CursorShape::Arrow, SDL_SYSTEM_CURSOR_ARROW},     {CursorShape::IBeam, SDL_SYSTEM_CURSOR_IBEAM},
+    {CursorShape::Wait, SDL_SYSTEM_CURSOR_WAIT},       {CursorShape::Cross, SDL_SYSTEM_CURSOR_CROSSHAIR},
+    {CursorShape::Hand, SDL_SYSTEM_CURSOR_HAND},       {CursorShape::SizeNWSE, SDL_SYSTEM_CURSOR_SIZENWSE},
+    {CursorShape::SizeNESW, SDL_SYSTEM_CURSOR_SIZENESW}, {CursorShape::SizeWE, SDL_SYSTEM_CURSOR_SIZEWE},
+    {CursorShape::SizeNS, SDL_SYSTEM_CURSOR_SIZENS},   {CursorShape::SizeAll, SDL_SYSTEM_CURSOR_SIZEALL},
+    {CursorShape::No, SDL_SYSTEM_CURSOR_NO},
+};
+
+bool IsPopup(HWND hwnd) {
+    DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+    DWORD ex = static_cast<DWORD>(GetWindowLong(hwnd, GWL_EXSTYLE));
+    return (style & WS_POPUP) && (GetWindow(hwnd, GW_OWNER) || (ex & WS_EX_TOOLWINDOW));
+}
+
+}  // namespace
+
+struct SdlHost::State {
+    std::unordered_map<int32_t, SDL_Window*> windows;  // by window handle
+    std::unordered_map<Uint32, HWND> byId;             // by SDL window id
+    std::unordered_map<int, SDL_Cursor*> cursors;
+    POINT lastPointer{-1, -1};
+
+    SDL_Window* Find(HWND hwnd) {
+        auto it = windows.find(hwnd.value);
+        return it == windows.end() ? nullptr : it->second;
+    }
+    HWND Owner(Uint32 id) {
+        auto it = byId.find(id);
+        return it == byId.end() ? HWND() : it->second;
+    }
+};
+
+SdlHost::SdlHost() : state_(std::make_unique<State>()) {}
+
+std::unique_ptr<SdlHost> SdlHost::Open(std::string* error) {
+    // X11 only: without a display SDL would quietly pick a driver that shows
+    // nothing, and the program places its own windows, which needs X11.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    // Software presentation of our own buffers: the first frame comes
+    // several times sooner than through the accelerated path.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        if (error) *error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_StartTextInput();
+    return std::unique_ptr<SdlHost>(new SdlHost());
+}
+
+SdlHost::~SdlHost() {
+    for (auto& [hwnd, window] : state_->windows) SDL_DestroyWindow(window);
+    for (auto& [shape, cursor] : state_->cursors) SDL_FreeCursor(cursor);
+    SDL_Quit();
+}
+
+std::vector<RECT> SdlHost::Screens() {
+    std::vector<RECT> screens;
+    int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayBounds(i, &r) == 0) screens.push_back({r.x, r.y, r.x + r.w, r.y + r.h});
+    }
+    return screens;
+}
+
+DWORD SdlHost::Now() { return SDL_GetTicks(); }
+
+bool SdlHost::WaitForInput(int timeoutMs) {
+    SDL_Event e;
+    int got = timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeoutMs);
+    while (got) {
+        auto queue = [](InputEvent event) { detail::QueueInput(std::move(event)); };
+        auto pointerAt = [&](Uint32 windowId, int x, int y) {
+            RECT r{};
+            GetWindowRect(state_->Owner(windowId), &r);
+            POINT p{r.left + x, r.top + y};
+            if (p.x != state_->lastPointer.x || p.y != state_->lastPointer.y) {
+                state_->lastPointer = p;
+                InputEvent move;
+                move.kind = InputEvent::Kind::MouseMove;
+                move.pt = p;
+                queue(move);
+            }
+        };
+        switch (e.type) {
+            case SDL_MOUSEMOTION: pointerAt(e.motion.windowID, e.motion.x, e.motion.y); break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                pointerAt(e.button.windowID, e.button.x, e.button.y);
+                int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
+                             : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+                if (button < 0) break;
+                InputEvent press;
+                press.kind = InputEvent::Kind::MouseButton;
+                press.button = button;
+                press.down = e.type == SDL_MOUSEBUTTONDOWN;
+                queue(press);
+                break;
+            }
+            case SDL_MOUSEWHEEL: {
+                InputEvent wheel;
+                wheel.kind = InputEvent::Kind::Wheel;
+                int steps = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+                wheel.delta = steps * WHEEL_DELTA;
+                if (wheel.delta) queue(wheel);
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                int vk = VirtualKey(e.key.keysym.sym);
+                if (!vk) break;
+                InputEvent key;
+                key.kind = InputEvent::Kind::Key;
+                key.vk = vk;
+                key.down = e.type == SDL_KEYDOWN;
+                queue(key);
+                break;
+            }
+            case SDL_TEXTINPUT: {
+                // Alt+letter and Ctrl+letter also come as text: they are keys here.
+                if (SDL_GetModState() & (KMOD_ALT | KMOD_CTRL)) break;
+                InputEvent text;
+                text.kind = InputEvent::Kind::Text;
+                text.text = e.text.text;
+                queue(text);
+                break;
+            }
+            case SDL_WINDOWEVENT: {
+                HWND hwnd = state_->Owner(e.window.windowID);
+                if (!IsWindow(hwnd)) break;
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                    RECT r;
+                    GetWindowRect(hwnd, &r);
+                    Present(hwnd, {0, 0, r.Width(), r.Height()});
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !IsPopup(hwnd)) {
+                    if (GetActiveWindow() != hwnd) SetActiveWindow(hwnd);
+                } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                    PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+                }
+                break;
+            }
+            case SDL_QUIT: {
+                // Asked to end (a signal, the session closing): close the
+                // windows as the user would, so they can store what they keep.
+                bool asked = false;
+                for (HWND top : GetChildWindows(nullptr)) {
+                    if (IsWindowVisible(top) && !IsPopup(top)) {
+                        PostMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+                        asked = true;
+                    }
+                }
+                if (!asked) PostQuitMessage(0);
+                break;
+            }
+            default: break;
+        }
+        got = SDL_PollEvent(&e);
+    }
+    return true;
+}
+
+void SdlHost::TopLevelChanged(HWND hwnd) {
+    RECT r;
+    if (!GetWindowRect(hwnd, &r)) return;
+    SDL_Window* window = state_->Find(hwnd);
+    bool shown = IsWindowVisible(hwnd) && !IsIconic(hwnd) && r.Width() > 0 && r.Height() > 0;
+    if (!shown) {
+        if (window) {
+            if (IsIconic(hwnd) && IsWindowVisible(hwnd))
+                SDL_MinimizeWindow(window);
+            else
+                SDL_HideWindow(window);
+        }
+        return;
+    }
+    bool popup = IsPopup(hwnd);
+    if (!window) {
+        Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
+        // Popups are override-redirect: no window manager moves or decorates them.
+        if (popup) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP;
+        window = SDL_CreateWindow(GetWindowText(hwnd).c_str(), r.left, r.top, r.Width(), r.Height(), flags);
+        if (!window) return;
+        state_->windows[hwnd.value] = window;
+        state_->byId[SDL_GetWindowID(window)] = hwnd;
+    } else {
+        int x, y, w, h;
+        SDL_GetWindowPosition(window, &x, &y);
+        SDL_GetWindowSize(window, &w, &h);
+        if (w != r.Width() || h != r.Height()) SDL_SetWindowSize(window, r.Width(), r.Height());
+        if (x != r.left || y != r.top) SDL_SetWindowPosition(window, r.left, r.top);
+        SDL_SetWindowTitle(window, GetWindowText(hwnd).c_str());
+    }
+    if (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) {
+        SDL_ShowWindow(window);
+        if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window);
+        // Without a window manager a shown popup takes the keyboard; give it
+        // back to the window the user is working in.
+        if (popup) {
+            if (SDL_Window* active = state_->Find(GetActiveWindow())) SDL_SetWindowInputFocus(active);
+        } else {
+            SDL_RaiseWindow(window);
+        }
+    }
+    Present(hwnd, {0, 0, r.Width(), r.Height()});
+}
+
+void SdlHost::TopLevelDestroyed(HWND hwnd) {
+    SDL_Window* window = state_->Find(hwnd);
+    if (!window) return;
+    state_->byId.erase(SDL_GetWindowID(window));
+    state_->windows.erase(hwnd.value);
+    SDL_DestroyWindow(window);
+}
+
+void SdlHost::Present(HWND hwnd, const RECT& area) {
+    SDL_Window* window = state_->Find(hwnd);
+    if (!window) return;
+    SDL_Surface* screen = SDL_GetWindowSurface(window);
+    detail::Surface buffer = detail::BackBuffer(hwnd);
+    if (!screen || !buffer) return;
+    RECT bounds{0, 0, std::min(buffer.width, screen->w), std::min(buffer.height, screen->h)};
+    RECT r;
+    if (!IntersectRect(&r, &area, &bounds)) return;
+    SDL_LockSurface(screen);
+    bool sameLayout = screen->format->BytesPerPixel == 4 && screen->format->Rmask == 0x00FF0000 &&
+                      screen->format->Gmask == 0x0000FF00 && screen->format->Bmask == 0x000000FF;
+    for (int y = r.top; y < r.bottom; ++y) {
+        auto* out = static_cast<uint8_t*>(screen->pixels) + static_cast<ptrdiff_t>(y) * screen->pitch;
+        const uint8_t* in = buffer.At(r.left, y);
+        if (sameLayout) {
+            std::memcpy(out + r.left * 4, in, static_cast<size_t>(r.Width()) * 4);
+            continue;
+        }
+        for (int x = r.left; x < r.right; ++x) {
+            const uint8_t* p = in + (x - r.left) * 4;
+            Uint32 pixel = SDL_MapRGB(screen->format, p[2], p[1], p[0]);
+            std::memcpy(out + x * screen->format->BytesPerPixel, &pixel, screen->format->BytesPerPixel);
+        }
+    }
+    SDL_UnlockSurface(screen);
+    SDL_Rect changed{r.left, r.top, r.Width(), r.Height()};
+    SDL_UpdateWindowSurfaceRects(window, &changed, 1);
+}
+
+void SdlHost::SetCursorShape(CursorShape shape) {
+    SDL_Cursor*& cursor = state_->cursors[static_cast<int>(shape)];
+    if (!cursor) {
+        for (const auto& c : kCursors)
+            if (c.shape == shape) cursor = SDL_CreateSystemCursor(c.sdl);
+    }
+    if (cursor) SDL_SetCursor(cursor);
+}
+
+bool SdlHost::GlobalPointer(POINT* screen, bool* leftDown) {
+    int x = 0, y = 0;
+    Uint32 buttons = SDL_GetGlobalMouseState(&x, &y);
+    if (screen) *screen = {x, y};
+    if (leftDown) *leftDown = (buttons & SDL_BUTTON_LMASK) != 0;
+    return true;
+}
+
+void SdlHost::WarpPointer(POINT screen) { SDL_WarpMouseGlobal(screen.x, screen.y); }
+
+void SdlHost::SetMouseCapture(bool captured) { SDL_CaptureMouse(captured ? SDL_TRUE : SDL_FALSE); }
+
+std::string SdlHost::ClipboardText() {
+    char* text = SDL_GetClipboardText();
+    std::string result = text ? text : "";
+    SDL_free(text);
+    return result;
+}
+
+void SdlHost::SetClipboardText(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
+
+}  // namespace plat

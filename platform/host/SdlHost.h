@@ -1,0 +1,38 @@
+// The real display: each visible top-level window is a borderless SDL
+// window at its place on the screen, showing the window's back buffer, and
+// SDL's input becomes the platform's input.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/host/Host.h"
+
+namespace plat {
+
+class SdlHost : public Host {
+public:
+    // Opens the display; on failure says why in `error` and returns nullptr.
+    static std::unique_ptr<SdlHost> Open(std::string* error);
+    ~SdlHost() override;
+
+    std::vector<RECT> Screens() override;
+    DWORD Now() override;
+    bool WaitForInput(int timeoutMs) override;
+    void TopLevelChanged(HWND hwnd) override;
+    void TopLevelDestroyed(HWND hwnd) override;
+    void Present(HWND hwnd, const RECT& area) override;
+    void SetCursorShape(CursorShape shape) override;
+    bool GlobalPointer(POINT* screen, bool* leftDown) override;
+    void WarpPointer(POINT screen) override;
+    void SetMouseCapture(bool captured) override;
+    std::string ClipboardText() override;
+    void SetClipboardText(const std::string& text) override;
+
+private:
+    SdlHost();
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace plat

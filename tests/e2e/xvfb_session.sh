@@ -1,0 +1,43 @@
+# Shared by the real-window tests: starts an Xvfb of its own on a free display
+# (so tests can run side by side) and stops it when the test ends.
+# Usage: source this file, then `start_xvfb`; DISPLAY is set afterwards.
+
+start_xvfb() {
+  local fdfile
+  fdfile=$(mktemp)
+  exec {displayfd}<>"$fdfile"
+  Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  XVFB_PID=$!
+  local display=""
+  for _ in $(seq 1 100); do
+    display=$(head -n1 "$fdfile" 2>/dev/null | tr -d '[:space:]')
+    [ -n "$display" ] && break
+    sleep 0.05
+  done
+  exec {displayfd}>&-
+  rm -f "$fdfile"
+  if [ -z "$display" ]; then
+    echo "could not start Xvfb" >&2
+    return 1
+  fi
+  export DISPLAY=":$display"
+  trap stop_xvfb EXIT
+}
+
+# Ends a process: politely first, then for sure.
+end_process() {
+  local pid=$1
+  kill "$pid" 2>/dev/null || return 0
+  for _ in $(seq 1 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -9 "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
+stop_xvfb() {
+  [ -n "${APP_PID:-}" ] && end_process "$APP_PID"
+  [ -n "${XVFB_PID:-}" ] && end_process "$XVFB_PID"
+  return 0
+}
