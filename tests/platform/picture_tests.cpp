@@ -132,7 +132,10 @@ TEST_F(Pictures, FirstFrameComposedAtItsOffsetOverTheGlobalBackground) {
     first.rows = {{1, 0}};
     Frame second;  // a later frame is never drawn
     second.width = 4, second.height = 3;
-    second.rows.assign(3, {3, 3, 3, 3});
+    // (With a map of its own: giflib's encoder loses the previous frame's
+    // local map when the next frame has none.)
+    second.localMap = {kBlue, kBlue};
+    second.rows.assign(3, {1, 1, 1, 1});
     spec.frames = {first, second};
     WriteGif(dir_ / "a.gif", spec);
 
