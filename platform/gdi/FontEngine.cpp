@@ -116,7 +116,7 @@ class GlyphCache {
         const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));
         const auto* hhea =
             static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face_, FT_SFNT_HHEA));
-        // The cell is the face's clipping box (its Windows ascent and
+        // The cell is the face's clipping box (the OS/2 table's win ascent and
         // descent) when the face has one, else its typographic extent.
         long ascentUnits = face_->ascender, descentUnits = -face_->descender;
         if (os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {

@@ -18,9 +18,9 @@ constexpr std::string_view kSerif = "Liberation Serif";
 constexpr std::string_view kMono = "Liberation Mono";
 constexpr std::string_view kMarlett = "Marlett";
 
-// Lower-case names of the other system's faces and what stands in for them.
-// Liberation's families keep the metrics of the common faces; Liberation
-// Sans at 11 px is as wide as Tahoma within a pixel on the program's labels.
+// Lower-case face names the program and its skins may ask for, and what
+// stands in for them. Liberation's families keep the widths of the common
+// faces: at 11 px bold "Today" is 33 pixels, as the layout expects.
 struct Substitute {
     std::string_view name;
     std::string_view family;

@@ -1,7 +1,7 @@
-// Which font file a face name is drawn with. The program names faces of
-// another system ("Tahoma", "MS Sans Serif"); our own table turns each into a
-// family that ships with fonts-liberation2 before fontconfig is asked, so the
-// result never depends on whichever other fonts are installed.
+// Which font file a face name is drawn with. The program names the faces its
+// layout was sized for ("Tahoma", "MS Sans Serif"); our own table turns each
+// into a family that ships with fonts-liberation2 before fontconfig is asked,
+// so the result never depends on whichever other fonts are installed.
 #pragma once
 
 #include <string>

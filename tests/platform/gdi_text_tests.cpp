@@ -272,7 +272,7 @@ TEST_F(TextTest, OpaqueTextFillsItsCellWithTheBackgroundColour) {
     EXPECT_EQ(c.At(4 + ext.cx - 1, 2 + ext.cy - 1), kBlue);
 }
 
-TEST_F(TextTest, TextOutDrawsAtTheWindowsOriginAndStaysInsideItsClip) {
+TEST_F(TextTest, TextOutInAChildWindowUsesItsOriginAndClip) {
     WNDCLASS wc;
     wc.lpfnWndProc = DefWindowProc;
     wc.lpszClassName = "TextHost";
