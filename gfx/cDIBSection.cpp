@@ -22,7 +22,9 @@ constexpr int32_t kErrCannotOpenFile = 17;
 // File header (14 bytes) + info header (40) + one colour entry (4).
 constexpr uint32_t kPixelOffset = 58;
 
-int64_t ScanLineBytes(int64_t width) { return (3 * width + 3) & ~int64_t{3}; }
+int64_t ScanLineBytes(int64_t width) {
+    return (3 * width + 3) & ~int64_t{3};
+}
 
 void PutLe16(uint8_t*& p, uint16_t v) {
     *p++ = static_cast<uint8_t>(v);
@@ -51,7 +53,9 @@ uint8_t RoundToByte(float v) {
 
 }  // namespace
 
-cDIBSection::~cDIBSection() { ClearUp(); }
+cDIBSection::~cDIBSection() {
+    ClearUp();
+}
 
 void cDIBSection::UseDrawDib(bool on) {
     if (on) {
@@ -185,8 +189,8 @@ bool cDIBSection::SavePicture(const std::string& sFileName) {
     // 5. The pixel rows as held, bottom-up with their padding. Once the
     // bitmap is gone the header still holds its size but there are no bits
     // to write: that counts as a failed write.
-    bool ok = WriteAll(fd, fileHeader, sizeof fileHeader) &&
-              WriteAll(fd, infoHeader, sizeof infoHeader);
+    bool ok =
+        WriteAll(fd, fileHeader, sizeof fileHeader) && WriteAll(fd, infoHeader, sizeof infoHeader);
     if (ok && h.biSizeImage > 0) ok = m_lPtr != nullptr && WriteAll(fd, m_lPtr, h.biSizeImage);
     ::close(fd);
     return ok;

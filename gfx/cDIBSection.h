@@ -12,7 +12,7 @@
 #include "platform/shell/StdPicture.h"
 
 class cDIBSection {
-public:
+  public:
     cDIBSection() = default;
     ~cDIBSection();
     cDIBSection(const cDIBSection&) = delete;
@@ -64,7 +64,7 @@ public:
     // A bilinear copy at the new size; nothing when it cannot be created.
     std::unique_ptr<cDIBSection> Resample(int32_t lNewHeight, int32_t lNewWidth) const;
 
-private:
+  private:
     plat::HDC m_hDC;
     plat::HBITMAP m_hDIb;
     plat::HBITMAP m_hBmpOld;

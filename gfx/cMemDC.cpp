@@ -3,7 +3,9 @@
 
 using namespace plat;
 
-cMemDC::~cMemDC() { Release(); }
+cMemDC::~cMemDC() {
+    Release();
+}
 
 void cMemDC::Release() {
     if (m_hDC && m_hBmp) SelectObject(m_hDC, m_hBmpOld);

@@ -10,7 +10,7 @@
 #include "platform/shell/StdPicture.h"
 
 class cMemDC {
-public:
+  public:
     cMemDC() = default;
     ~cMemDC();
     cMemDC(const cMemDC&) = delete;
@@ -29,7 +29,7 @@ public:
     void Height(int32_t value);
     int32_t Height() const { return m_lHeight; }
 
-private:
+  private:
     void Rebuild(int32_t w, int32_t h);
     void Release();
 

@@ -19,7 +19,9 @@ namespace {
 // Far beyond any picture the program shows; a bigger file is not read.
 constexpr off_t kMaxFileBytes = off_t{256} << 20;
 
-[[noreturn]] void RaiseFileNotFound() { throw ErrObject(kErrFileNotFound, "", "File not found"); }
+[[noreturn]] void RaiseFileNotFound() {
+    throw ErrObject(kErrFileNotFound, "", "File not found");
+}
 [[noreturn]] void RaiseInvalidPicture() {
     throw ErrObject(kErrInvalidPicture, "", "Invalid picture");
 }

@@ -10,7 +10,7 @@
 namespace plat {
 
 class StdPicture {
-public:
+  public:
     // Takes ownership of `bitmap`. transparentColor is the colour the source
     // file named as see-through (0x00BBGGRR), -1 for none.
     explicit StdPicture(HBITMAP bitmap, int32_t transparentColor = -1);
@@ -23,7 +23,7 @@ public:
     int32_t Height() const { return height_; }
     int32_t TransparentColor() const { return transparentColor_; }
 
-private:
+  private:
     HBITMAP bitmap_;
     int32_t width_ = 0;
     int32_t height_ = 0;

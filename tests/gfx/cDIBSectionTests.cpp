@@ -21,7 +21,7 @@ using namespace plat;
 namespace fs = std::filesystem;
 
 class DIBSection : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { test::ResetPlatform(); }
     void TearDown() override {
         for (auto [dc, bitmap] : canvases_) {
@@ -196,7 +196,7 @@ TEST_F(DIBSection, CreateFromPictureCopiesTheBitmapAndGivesItBack) {
 }
 
 class DIBFiles : public DIBSection {
-protected:
+  protected:
     void SetUp() override {
         DIBSection::SetUp();
         char pattern[] = "/tmp/zelto-dib-XXXXXX";
@@ -222,6 +222,7 @@ TEST_F(DIBFiles, SavePictureWritesHeadersThenTheRowsAsHeld) {
     std::ofstream(dir_ / "a.bmp") << std::string(500, 'x');
 
     ASSERT_TRUE(dib.SavePicture((dir_ / "a.bmp").string()));
+    // clang-format off
     const std::vector<uint8_t> expected = {
         'B', 'M', 74, 0, 0, 0, 0, 0, 0, 0, 58, 0, 0, 0,    // file header
         40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0,  // size, width, height, planes, bits
@@ -229,6 +230,7 @@ TEST_F(DIBFiles, SavePictureWritesHeadersThenTheRowsAsHeld) {
         0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,    // resolutions, colours used
         0, 0, 0, 0,                                         // the zero colour entry
         1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};  // rows with padding
+    // clang-format on
     EXPECT_EQ(Read(dir_ / "a.bmp"), expected);
 }
 
@@ -259,7 +261,8 @@ TEST_F(DIBFiles, SavePictureReportsFailedWritesAsFalse) {
 TEST_F(DIBSection, ResampleToTheSameSizeIsAnExactCopy) {
     cDIBSection dib;
     ASSERT_TRUE(dib.Create(3, 2));
-    for (int i = 0; i < 3 * 2 * 3; ++i) At(dib, i / 3 % 3, i / 9, i % 3) = static_cast<uint8_t>(17 * i);
+    for (int i = 0; i < 3 * 2 * 3; ++i)
+        At(dib, i / 3 % 3, i / 9, i % 3) = static_cast<uint8_t>(17 * i);
     const auto copy = dib.Resample(2, 3);
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy->hDib(), dib.hDib());
@@ -297,7 +300,7 @@ TEST_F(DIBSection, ResampleThreeBySixKeepsTheFirstPixelAndGridPoints) {
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(At(*out, 0, 0), At(dib, 0, 0));
     EXPECT_EQ(At(*out, 3, 3), At(dib, 1, 1));  // 3 x 2/6 = 1 exactly
-    EXPECT_EQ(At(*out, 1, 0), 15);              // two thirds of 5, one third of 35
+    EXPECT_EQ(At(*out, 1, 0), 15);             // two thirds of 5, one third of 35
 }
 
 TEST_F(DIBSection, ResampleOfOnePixelWideOrHighSourcesStaysInside) {

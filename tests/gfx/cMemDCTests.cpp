@@ -11,14 +11,15 @@ namespace {
 using namespace plat;
 
 class MemDC : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { test::ResetPlatform(); }
     void TearDown() override { test::ResetPlatform(); }
 
     // The size of the bitmap selected into dc, or 0 x 0.
     static SIZE Selected(HDC dc) {
         BITMAP info;
-        if (!GetObject(HBITMAP(GetCurrentObject(dc, OBJ_BITMAP).value), sizeof info, &info)) return {};
+        if (!GetObject(HBITMAP(GetCurrentObject(dc, OBJ_BITMAP).value), sizeof info, &info))
+            return {};
         return {info.bmWidth, info.bmHeight};
     }
     // A w x h picture in one colour.

@@ -11,13 +11,17 @@ TEST(modHLS, RgbToHlsOfKnownColours) {
         int r, g, b;
         float h, s, l;
     } cases[] = {
-        {255, 0, 0, 0, 1, 0.5f},     {255, 255, 0, 1, 1, 0.5f},   {0, 255, 0, 2, 1, 0.5f},
-        {0, 255, 255, 3, 1, 0.5f},   {0, 0, 255, 4, 1, 0.5f},
-        {255, 0, 255, -1, 1, 0.5f},  // red is the maximum and is tested first
+        {255, 0, 0, 0, 1, 0.5f},
+        {255, 255, 0, 1, 1, 0.5f},
+        {0, 255, 0, 2, 1, 0.5f},
+        {0, 255, 255, 3, 1, 0.5f},
+        {0, 0, 255, 4, 1, 0.5f},
+        {255, 0, 255, -1, 1, 0.5f},                    // red is the maximum and is tested first
         {200, 100, 50, 1.0f / 3, 0.6f, 125.0f / 255},  // lightness below one half
         {255, 128, 128, 0, 1, 383.0f / 510},           // and above
         {128, 128, 128, 0, 0, 128.0f / 255},           // any grey: no hue, no saturation
-        {0, 0, 0, 0, 0, 0},          {255, 255, 255, 0, 0, 1},
+        {0, 0, 0, 0, 0, 0},
+        {255, 255, 255, 0, 0, 1},
     };
     for (const auto& c : cases) {
         float h = -9, s = -9, l = -9;
@@ -78,7 +82,8 @@ TEST(modHLS, MaximumAndMinimumOfThree) {
     struct {
         float a, b, c, max, min;
     } cases[] = {
-        {1, 2, 3, 3, 1}, {3, 1, 2, 3, 1}, {2, 3, 1, 3, 1}, {-1, -0.5f, -2, -0.5f, -2}, {4, 4, 4, 4, 4},
+        {1, 2, 3, 3, 1}, {3, 1, 2, 3, 1}, {2, 3, 1, 3, 1}, {-1, -0.5f, -2, -0.5f, -2},
+        {4, 4, 4, 4, 4},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(modHLS::Maximum3(c.a, c.b, c.c), c.max);

@@ -54,15 +54,17 @@ void WriteGif(const fs::path& path, const GifSpec& spec) {
     ASSERT_NE(gif, nullptr);
     EGifSetGifVersion(gif, true);
     ColorMapObject* global = spec.globalMap.empty() ? nullptr : MakeMap(spec.globalMap);
-    ASSERT_EQ(EGifPutScreenDesc(gif, spec.screenWidth, spec.screenHeight, 8, spec.background, global),
-              GIF_OK);
+    ASSERT_EQ(
+        EGifPutScreenDesc(gif, spec.screenWidth, spec.screenHeight, 8, spec.background, global),
+        GIF_OK);
     for (const Frame& f : spec.frames) {
         if (f.transparentIndex >= 0) {
             const GifByteType gcb[4] = {0x01, 0, 0, static_cast<GifByteType>(f.transparentIndex)};
             ASSERT_EQ(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, gcb), GIF_OK);
         }
         ColorMapObject* local = f.localMap.empty() ? nullptr : MakeMap(f.localMap);
-        ASSERT_EQ(EGifPutImageDesc(gif, f.left, f.top, f.width, f.height, f.interlace, local), GIF_OK);
+        ASSERT_EQ(EGifPutImageDesc(gif, f.left, f.top, f.width, f.height, f.interlace, local),
+                  GIF_OK);
         for (auto row : f.rows) ASSERT_EQ(EGifPutLine(gif, row.data(), f.width), GIF_OK);
         GifFreeMapObject(local);
     }
@@ -75,11 +77,14 @@ std::vector<uint8_t> ReadBytes(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                               static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
-COLORREF Rgb(GifColorType c) { return RGB(c.Red, c.Green, c.Blue); }
+COLORREF Rgb(GifColorType c) {
+    return RGB(c.Red, c.Green, c.Blue);
+}
 
 // The picture's pixels, top row first.
 std::vector<std::vector<COLORREF>> Pixels(const StdPicture& picture) {
@@ -106,7 +111,7 @@ std::optional<int32_t> RaisedNumber(F&& f) {
 }
 
 class Pictures : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         test::ResetPlatform();
         char pattern[] = "/tmp/zelto-pictures-XXXXXX";
@@ -250,7 +255,8 @@ TEST_F(Pictures, EveryTruncationOfAValidFileIsAnInvalidPicture) {
             << n << " bytes";
     }
     WriteBytes(dir_ / "empty.gif", {});
-    EXPECT_EQ(RaisedNumber([&] { LoadPicture((dir_ / "empty.gif").string()); }), kErrInvalidPicture);
+    EXPECT_EQ(RaisedNumber([&] { LoadPicture((dir_ / "empty.gif").string()); }),
+              kErrInvalidPicture);
 }
 
 TEST_F(Pictures, DamagedOrLyingFilesAreInvalidPictures) {
@@ -289,7 +295,8 @@ TEST_F(Pictures, DamagedOrLyingFilesAreInvalidPictures) {
     for (const Case& c : cases) {
         std::vector<uint8_t> bytes = valid;
         c.damage(bytes);
-        EXPECT_EQ(RaisedNumber([&] { LoadPictureFromMemory(bytes); }), kErrInvalidPicture) << c.what;
+        EXPECT_EQ(RaisedNumber([&] { LoadPictureFromMemory(bytes); }), kErrInvalidPicture)
+            << c.what;
     }
 }
 
@@ -339,8 +346,8 @@ TEST_F(Pictures, PngOfAWindowCoversTheWholeWindow) {
     wc.lpfnWndProc = PlainProc;
     wc.lpszClassName = "Snap";
     ASSERT_TRUE(RegisterClass(wc));
-    const HWND hwnd = CreateWindowEx(0, "Snap", "snap", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 40,
-                                     30, nullptr, nullptr, nullptr, nullptr);
+    const HWND hwnd = CreateWindowEx(0, "Snap", "snap", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10,
+                                     40, 30, nullptr, nullptr, nullptr, nullptr);
     ASSERT_TRUE(hwnd);
     const HDC dc = GetWindowDC(hwnd);
     SetPixel(dc, 0, 0, RGB(10, 20, 30));
