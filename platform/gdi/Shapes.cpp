@@ -28,9 +28,7 @@ Fill BrushFill(HBRUSH brush) {
 void FillArea(const Target& t, int left, int top, int right, int bottom, COLORREF color) {
     RECT r{t.origin.x + left, t.origin.y + top, t.origin.x + right, t.origin.y + bottom};
     RECT area;
-    if (!IntersectRect(&area, &r, &t.clip)) return;
-    for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x) t.surface.Set(x, y, color);
+    if (IntersectRect(&area, &r, &t.clip)) t.surface.Fill(area, color);
 }
 
 void Plot(const Target& t, int x, int y, int width, COLORREF color) {

@@ -34,6 +34,18 @@ struct Surface {
         p[2] = static_cast<uint8_t>(c);
         if (bytesPerPixel == 4) p[3] = 0;
     }
+    // Fills [left, right) x [top, bottom), which must lie inside the surface.
+    void Fill(const RECT& r, COLORREF c) const {
+        const uint32_t packed = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+        for (int y = r.top; y < r.bottom; ++y) {
+            if (bytesPerPixel == 4) {
+                auto* p = reinterpret_cast<uint32_t*>(At(r.left, y));
+                for (int x = r.left; x < r.right; ++x) *p++ = packed;
+            } else {
+                for (int x = r.left; x < r.right; ++x) Set(x, y, c);
+            }
+        }
+    }
     // Mixes c over the pixel with coverage 0..255 (anti-aliased text).
     void Blend(int x, int y, COLORREF c, unsigned coverage) const {
         uint8_t* p = At(x, y);
