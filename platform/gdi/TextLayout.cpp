@@ -67,14 +67,13 @@ void Blit(const TextPaint& p, const Glyph& g, const uint8_t* coverage, int penX,
               bottom = std::min<int>(y0 + g.height, p.clip.bottom);
     for (int y = top; y < bottom; ++y) {
         const uint8_t* src = coverage + static_cast<size_t>(y - y0) * g.width + (left - x0);
-        for (int x = left; x < right; ++x, ++src) {
-            const unsigned a = *src;
-            if (a == 0) continue;
-            if (a == 255)
-                p.surface.Set(x, y, p.color);
-            else
-                p.surface.Blend(x, y, p.color, a);
-        }
+        // One row seen as a surface of its own: the row is found once, not
+        // per pixel, and the pixels still go through the surface's blending.
+        const Surface row{p.surface.Row(y), p.surface.width,         1,
+                          p.surface.stride, p.surface.bytesPerPixel, false};
+        // Blending every pixel, blank ones included, is exact at coverage 0
+        // and 255 and avoids a branch the coverage values make unpredictable.
+        for (int x = left; x < right; ++x, ++src) row.Blend(x, 0, p.color, *src);
     }
 }
 
