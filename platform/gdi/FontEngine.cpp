@@ -313,11 +313,14 @@ const uint8_t* LoadedFont::Coverage(const Glyph& g) const {
     return cache_->Coverage(g);
 }
 
+std::shared_ptr<LoadedFont> LoadFontFrom(const FontFile& file, const LOGFONT& logFont) {
+    return std::make_shared<LoadedFont>(CacheFor(file, logFont.lfHeight), logFont);
+}
+
 std::shared_ptr<LoadedFont> LoadFont(const LOGFONT& logFont) {
     const bool bold = logFont.lfWeight >= 600;
     const bool italic = logFont.lfItalic != 0;
-    FontFile file = FindFontFile(logFont.lfFaceName, bold, italic);
-    return std::make_shared<LoadedFont>(CacheFor(file, logFont.lfHeight), logFont);
+    return LoadFontFrom(FindFontFile(logFont.lfFaceName, bold, italic), logFont);
 }
 
 char32_t NextCodePoint(std::string_view text, size_t& i) {

@@ -63,6 +63,11 @@ class LoadedFont {
     int strikeOutThickness_ = 1;
 };
 
+// A font from a file already chosen (LoadFont chooses it from the face
+// name). A file that cannot be read gives a blank face of the asked size:
+// text keeps measuring, nothing is drawn.
+std::shared_ptr<LoadedFont> LoadFontFrom(const FontFile& file, const LOGFONT& logFont);
+
 // Reads the next code point of UTF-8 text at i and moves i past it. Bytes
 // that do not form a character read as U+FFFD, one byte each.
 char32_t NextCodePoint(std::string_view text, size_t& i);

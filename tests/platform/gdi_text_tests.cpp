@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/gdi/FontEngine.h"
 #include "platform/gdi/FontSubstitution.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/TextLayout.h"
 #include "platform/host/TestDriver.h"
 #include "platform/win/Win.h"
 
@@ -140,6 +144,76 @@ TEST(FontSubstitution, StylesComeFromTheirOwnFiles) {
         EXPECT_FALSE(f.syntheticBold || f.syntheticItalic) << f.path;
     }
     EXPECT_EQ(detail::FindFontFile("Marlett", false, false).source, detail::FontSource::Marlett);
+}
+
+// A white 32-bit surface of our own, for the engine without device contexts.
+struct Bits {
+    int width, height;
+    std::vector<uint8_t> bytes;
+    detail::Surface surface;
+    Bits(int w, int h)
+        : width(w), height(h), bytes(static_cast<size_t>(w) * h * 4, 255), surface{bytes.data(),
+                                                                                   w,
+                                                                                   h,
+                                                                                   w * 4,
+                                                                                   4,
+                                                                                   false} {}
+    detail::TextPaint Paint() const {
+        return detail::TextPaint{surface, RECT{0, 0, width, height}};
+    }
+    // The inked columns of one row.
+    std::vector<int> InkIn(int y) const {
+        std::vector<int> xs;
+        for (int x = 0; x < width; ++x)
+            if (surface.Get(x, y) != kWhite) xs.push_back(x);
+        return xs;
+    }
+    bool Blank() const {
+        for (int y = 0; y < height; ++y)
+            if (!InkIn(y).empty()) return false;
+        return true;
+    }
+};
+
+TEST(FontEngine, AFileThatCannotBeReadGivesABlankFaceThatStillMeasures) {
+    const std::string garbage = ::testing::TempDir() + "/not-a-font.ttf";
+    std::ofstream(garbage) << "this is not a font file";
+    for (const std::string& path : {std::string("/nonexistent/font.ttf"), garbage}) {
+        detail::FontFile file;
+        file.source = detail::FontSource::File;
+        file.family = "Liberation Sans";
+        file.path = path;
+        auto font = detail::LoadFontFrom(file, Face("Tahoma"));
+        EXPECT_EQ(font->File().source, detail::FontSource::None) << path;
+        EXPECT_GT(font->LineHeight(), 11) << path;
+        EXPECT_GT(detail::MeasureText(*font, "Today"), 0) << path;
+        Bits bits(40, 16);
+        detail::DrawTextLine(*font, bits.Paint(), 0, 0, "Today");
+        EXPECT_TRUE(bits.Blank()) << path;
+    }
+    std::remove(garbage.c_str());
+}
+
+TEST(FontEngine, StylesAreSynthesisedWhenAFamilyLacksTheirFiles) {
+    const detail::FontFile regular = detail::FindFontFile("Tahoma", false, false);
+    detail::FontFile bold = regular, italic = regular;
+    bold.syntheticBold = true;
+    italic.syntheticItalic = true;
+    auto plain = detail::LoadFontFrom(regular, Face("Tahoma", -20));
+    auto heavy = detail::LoadFontFrom(bold, Face("Tahoma", -20, FW_BOLD));
+    auto slanted = detail::LoadFontFrom(italic, Face("Tahoma", -20));
+    EXPECT_GT(detail::MeasureText(*heavy, "Today"), detail::MeasureText(*plain, "Today"));
+    EXPECT_EQ(detail::MeasureText(*slanted, "Today"), detail::MeasureText(*plain, "Today"));
+
+    // An "l" stands upright in the regular face and leans right in the slanted one.
+    Bits upright(20, 24), leaning(20, 24);
+    detail::DrawTextLine(*plain, upright.Paint(), 4, 0, "l");
+    detail::DrawTextLine(*slanted, leaning.Paint(), 4, 0, "l");
+    const int top = 5, bottom = plain->Ascent() - 1;
+    ASSERT_FALSE(upright.InkIn(top).empty());
+    ASSERT_FALSE(leaning.InkIn(top).empty());
+    EXPECT_EQ(upright.InkIn(top).front(), upright.InkIn(bottom).front());
+    EXPECT_GT(leaning.InkIn(top).front(), leaning.InkIn(bottom).front());
 }
 
 // The layout of the program is sized for Tahoma 8.25 pt; the stand-in must
