@@ -204,6 +204,8 @@ void RefuseTimers(bool refuse) { WindowSystem::Get().refuseTimers = refuse; }
 
 void FailPropWritesAfter(int count) { WindowSystem::Get().propWritesBeforeFailure = count; }
 
+void RefuseProcedureChanges(bool refuse) { WindowSystem::Get().refuseProcedureChanges = refuse; }
+
 void SetWindowProcess(HWND hwnd, DWORD processId) {
     if (auto* w = WindowSystem::Get().Find(hwnd)) w->processId = processId;
 }

@@ -59,8 +59,12 @@ void SetAppFolder(std::optional<std::string> folder);
 
 // Failure switches.
 void RefuseTimers(bool refuse);
-// The next `count` SetProp calls succeed, the ones after fail (-1: never fail).
+// The next `count` properties added succeed, the ones after fail, as when a
+// window's property store is full; changing an existing property still
+// works (-1: never fail).
 void FailPropWritesAfter(int count);
+// SetWindowLong(GWL_WNDPROC) refuses, as for a window the system protects.
+void RefuseProcedureChanges(bool refuse);
 // Makes a window report another process as its owner.
 void SetWindowProcess(HWND hwnd, DWORD processId);
 

@@ -12,10 +12,15 @@ BOOL SetProp(HWND hwnd, const std::string& name, LONG_PTR value) {
     auto& system = WindowSystem::Get();
     auto* w = system.Find(hwnd);
     if (!w || name.empty()) return FALSE;
-    // Tests can make the system run out of property space.
+    auto existing = w->props.find(name);
+    if (existing != w->props.end()) {
+        existing->second = value;
+        return TRUE;
+    }
+    // Tests can make the window's property store run out of room.
     if (system.propWritesBeforeFailure == 0) return FALSE;
     if (system.propWritesBeforeFailure > 0) --system.propWritesBeforeFailure;
-    w->props[name] = value;
+    w->props.emplace(name, value);
     return TRUE;
 }
 

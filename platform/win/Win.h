@@ -143,6 +143,8 @@ HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
 
 // Timers.
+// Intervals below USER_TIMER_MINIMUM (10 ms) are raised to it. Returns 0 when
+// the system refuses a timer.
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc);
 BOOL KillTimer(HWND hwnd, UINT_PTR id);
 DWORD GetTickCount();

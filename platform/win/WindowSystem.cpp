@@ -78,6 +78,7 @@ void WindowSystem::Reset() {
     refuseTimers = false;
     hooks.clear();
     propWritesBeforeFailure = -1;
+    refuseProcedureChanges = false;
     // Handles keep growing across resets; only the desktop is kept.
     for (auto& w : windows_)
         if (w && w->handle != desktop) w.reset();

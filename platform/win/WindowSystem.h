@@ -93,6 +93,7 @@ public:
     int32_t nextHookHandle = 100;
 
     int propWritesBeforeFailure = -1;
+    bool refuseProcedureChanges = false;
 
     // Forgets everything; windows are destroyed by the caller first.
     void Reset();

@@ -321,7 +321,7 @@ LONG_PTR SetWindowLong(HWND hwnd, int index, LONG_PTR value) {
     switch (index) {
         case GWL_WNDPROC: {
             // Another process's procedure cannot be replaced from here.
-            if (!OwnedByThisProcess(*w) || value == 0) return 0;
+            if (!OwnedByThisProcess(*w) || value == 0 || system.refuseProcedureChanges) return 0;
             LONG_PTR old = reinterpret_cast<LONG_PTR>(w->proc);
             w->proc = reinterpret_cast<WNDPROC>(value);
             return old;

@@ -256,10 +256,13 @@ TEST_F(WindowsTest, PropertiesAreSetReadRemovedAndListed) {
     EXPECT_EQ(EnumProps(top), (Props{{"C15#1234", 1}}));
     EXPECT_FALSE(SetProp(HWND(987654), "x", 1));
 
+    // A full store refuses new names but still changes existing ones.
     test::FailPropWritesAfter(1);
     EXPECT_TRUE(SetProp(top, "a", 1));
     EXPECT_FALSE(SetProp(top, "b", 1));
     EXPECT_EQ(GetProp(top, "b"), 0);
+    EXPECT_TRUE(SetProp(top, "a", 2));
+    EXPECT_EQ(GetProp(top, "a"), 2);
 }
 
 }  // namespace

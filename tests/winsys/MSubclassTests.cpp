@@ -276,8 +276,8 @@ TEST_F(MSubclassTest, FailedPropertyWritesUndoTheAttachment) {
         HWND target;
         int writesBeforeFailure;
     } cases[] = {
-        {hwnd, 0},   {hwnd, 1},   {hwnd, 2},   {hwnd, 3},  // window not yet subclassed
-        {shared, 0}, {shared, 1}, {shared, 2},             // window subclassed for another message
+        {hwnd, 0},   {hwnd, 1},   {hwnd, 2}, {hwnd, 3},  // window not yet subclassed
+        {shared, 0}, {shared, 1},                        // window subclassed for another message
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -300,6 +300,25 @@ TEST_F(MSubclassTest, FailedPropertyWritesUndoTheAttachment) {
     g_calls.clear();
     EXPECT_EQ(Send(), 1005);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"old"}));
+}
+
+// A window whose procedure cannot be replaced refuses the first attachment
+// with 13081 and keeps no trace of it.
+TEST_F(MSubclassTest, RefusedProcedureChangeRaises13081) {
+    Client a("A");
+    const Props before = EnumProps(hwnd);
+    test::RefuseProcedureChanges(true);
+    try {
+        MSubclass::AttachMessage(a, hwnd, kMsg);
+        ADD_FAILURE() << "attachment accepted";
+    } catch (const ErrObject& e) {
+        EXPECT_EQ(static_cast<uint32_t>(e.Number()), 0x80043319u);
+        EXPECT_EQ(e.Source(), "ZeltoTask.WindowProc");
+        EXPECT_EQ(e.Description(), "Can't subclass window");
+    }
+    test::RefuseProcedureChanges(false);
+    EXPECT_EQ(EnumProps(hwnd), before);
+    EXPECT_EQ(GetWindowLong(hwnd, GWL_WNDPROC), OldAddress());
 }
 
 // CurrentMessage is set before every call on a client and is not restored
