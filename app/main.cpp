@@ -21,6 +21,7 @@ int Snapshot(const std::string& path) {
     HDC dc = GetWindowDC(window);
     bool written = SavePng(dc, path);
     ReleaseDC(window, dc);
+    DestroyWindow(window);
     if (!written) {
         std::fprintf(stderr, "ZeltoTask: could not write %s\n", path.c_str());
         return 1;
