@@ -322,6 +322,43 @@ TEST_F(TextTest, TransparentTextBlendsTheTextColourOverTheBackground) {
     }
 }
 
+// A bottom-up 24-bit DIB section gets the same pixels as a 32-bit bitmap.
+TEST_F(TextTest, TextInADibSectionMatchesACompatibleBitmap) {
+    Canvas compatible(40, 16);
+    compatible.Use(Face("Tahoma"));
+    SetTextColor(compatible.dc(), kRed);
+    TextOut(compatible.dc(), 1, 2, "Today");
+    ASSERT_NE(compatible.Ink(), RECT{});
+
+    HDC dc = CreateCompatibleDC(nullptr);
+    BITMAPINFO info{};
+    info.bmiHeader.biWidth = 40;
+    info.bmiHeader.biHeight = 16;
+    info.bmiHeader.biBitCount = 24;
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_TRUE(dib && bits);
+    HBITMAP old = SelectObject(dc, dib);
+    RECT all{0, 0, 40, 16};
+    HBRUSH white = CreateSolidBrush(kWhite);
+    FillRect(dc, &all, white);
+    DeleteObject(white);
+    LOGFONT lf = Face("Tahoma");
+    HFONT font = CreateFontIndirect(&lf);
+    HFONT oldFont = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, kRed);
+    TextOut(dc, 1, 2, "Today");
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 40; ++x)
+            ASSERT_EQ(GetPixel(dc, x, y), compatible.At(x, y)) << x << "," << y;
+    SelectObject(dc, oldFont);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    DeleteObject(dib);
+    DeleteDC(dc);
+}
+
 TEST_F(TextTest, OpaqueTextFillsItsCellWithTheBackgroundColour) {
     Canvas c(60, 20);
     c.Use(Face("Tahoma"));
