@@ -1,0 +1,90 @@
+#include "platform/forms/StdFont.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace plat {
+
+StdFont::StdFont(std::string name, double size) : name_(std::move(name)), size_(size) {}
+
+StdFont::~StdFont() {
+    if (handle_) DeleteObject(handle_);
+}
+
+std::shared_ptr<StdFont> StdFont::Clone() const {
+    auto copy = std::make_shared<StdFont>(name_, size_);
+    copy->bold_ = bold_;
+    copy->italic_ = italic_;
+    copy->underline_ = underline_;
+    copy->strikethrough_ = strikethrough_;
+    copy->charset_ = charset_;
+    return copy;
+}
+
+void StdFont::SetName(std::string name) {
+    name_ = std::move(name);
+    Changed();
+}
+void StdFont::SetSize(double points) {
+    size_ = std::max(points, 1.0);
+    Changed();
+}
+void StdFont::SetBold(bool bold) {
+    bold_ = bold;
+    Changed();
+}
+void StdFont::SetItalic(bool italic) {
+    italic_ = italic;
+    Changed();
+}
+void StdFont::SetUnderline(bool underline) {
+    underline_ = underline;
+    Changed();
+}
+void StdFont::SetStrikethrough(bool strikethrough) {
+    strikethrough_ = strikethrough;
+    Changed();
+}
+void StdFont::SetCharset(int charset) {
+    charset_ = charset;
+    Changed();
+}
+
+int StdFont::PixelHeight() const { return static_cast<int>(std::nearbyint(size_ * 96.0 / 72.0)); }
+
+HFONT StdFont::Handle() {
+    if (!handle_) {
+        LOGFONT lf;
+        lf.lfHeight = -PixelHeight();
+        lf.lfWeight = bold_ ? FW_BOLD : FW_NORMAL;
+        lf.lfItalic = italic_;
+        lf.lfUnderline = underline_;
+        lf.lfStrikeOut = strikethrough_;
+        lf.lfCharSet = static_cast<BYTE>(charset_);
+        lf.lfFaceName = name_;
+        handle_ = CreateFontIndirect(&lf);
+    }
+    return handle_;
+}
+
+int StdFont::Subscribe(std::function<void()> changed) {
+    listeners_.emplace_back(nextListener_, std::move(changed));
+    return nextListener_++;
+}
+
+void StdFont::Unsubscribe(int id) {
+    std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+}
+
+void StdFont::Changed() {
+    if (handle_) {
+        DeleteObject(handle_);
+        handle_ = nullptr;
+    }
+    // A listener may unsubscribe while we call it.
+    auto listeners = listeners_;
+    for (auto& [id, changed] : listeners)
+        if (changed) changed();
+}
+
+}  // namespace plat
