@@ -155,9 +155,11 @@ inline constexpr int NULL_PEN = 8;
 inline constexpr int DEFAULT_GUI_FONT = 17;
 HGDIOBJ GetStockObject(int which);
 
-// Bitmaps. Compatible bitmaps are 32-bit; DIB sections are 24-bit
-// bottom-up with rows padded to 4 bytes, and their bits stay put for the
-// bitmap's life.
+// Bitmaps. Compatible bitmaps are 32-bit; a zero or negative size gives
+// nullptr. DIB sections are 24-bit (or 32-bit) with rows padded to 4 bytes,
+// bottom-up for a positive height and top-down for a negative one, and
+// their bits stay put for the bitmap's life. A new memory DC holds a shared
+// 1 x 1 bitmap until another is selected.
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
                          DWORD offset);
@@ -255,7 +257,8 @@ inline constexpr UINT DT_CALCRECT = 0x0400;
 inline constexpr UINT DT_NOPREFIX = 0x0800;
 inline constexpr UINT DT_END_ELLIPSIS = 0x8000;
 inline constexpr UINT DT_WORD_ELLIPSIS = 0x00040000;
-// Returns the height of the text drawn (or measured), 0 on failure.
+// `count` is in bytes of UTF-8, -1 for the whole text. Returns the height of
+// the text drawn (or measured), 0 on failure.
 int DrawText(HDC dc, const std::string& text, int count, RECT* rect, UINT format);
 
 // Device facts.
