@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/forms/App.h"
 #include "platform/forms/UserControl.h"
 #include "platform/forms/WindowlessControl.h"
 
@@ -117,11 +118,12 @@ LRESULT Container::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             }
             break;
         case WM_SETCURSOR:
-            if (LOWORD(lParam) == HTCLIENT) {
+            // The screen's pointer, when set, wins over every control's.
+            if (LOWORD(lParam) == HTCLIENT && Screen::MousePointer() == vbDefault) {
                 POINT cursor;
                 GetCursorPos(&cursor);
                 ScreenToClient(hWnd(), &cursor);
-                if (WindowlessControl* w = WindowlessAt(cursor); w && ApplyMousePointer(w->MousePointer())) return TRUE;
+                if (WindowlessControl* w = WindowlessAt(cursor); w && ApplyMousePointer(*w)) return TRUE;
             }
             break;
         default: break;

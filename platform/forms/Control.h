@@ -19,7 +19,11 @@ namespace plat {
 
 class Container;
 class StdPicture;
+class Control;
+// Sets the cursor for a MousePointer value (or a control's pointer, its
+// MouseIcon for vbCustom); false when the choice is left to the window.
 bool ApplyMousePointer(int pointer);
+bool ApplyMousePointer(const Control& control);
 
 inline constexpr int kTwipsPerPixel = 15;
 // Twips become pixels by rounding to the nearest pixel.

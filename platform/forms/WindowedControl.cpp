@@ -4,6 +4,7 @@
 
 #include "platform/forms/App.h"
 #include "platform/forms/Container.h"
+#include "platform/shell/StdPicture.h"
 
 namespace plat {
 
@@ -58,7 +59,7 @@ struct PointerEntry {
 };
 constexpr PointerEntry kPointers[] = {
     {vbArrow, IDC_ARROW}, {vbCrosshair, IDC_CROSS}, {vbIbeam, IDC_IBEAM}, {vbHourglass, IDC_WAIT},
-    {vbNoDrop, IDC_NO},   {vbSizeAll, IDC_SIZEALL}, {vbCustom, IDC_HAND},
+    {vbNoDrop, IDC_NO},   {vbSizeAll, IDC_SIZEALL},
 };
 
 // Every windowed control under `container` that can take the focus from
@@ -73,6 +74,15 @@ void CollectTabStops(const Container& container, std::vector<WindowedControl*>& 
 }
 
 }  // namespace
+
+bool ApplyMousePointer(const Control& control) {
+    if (control.MousePointer() == vbCustom && control.MouseIcon()) {
+        const StdPicture& icon = *control.MouseIcon();
+        SetCursor(CreateCursorFromBitmap(icon.Handle().value, 0, 0, icon.TransparentColor()));
+        return true;
+    }
+    return ApplyMousePointer(control.MousePointer());
+}
 
 bool ApplyMousePointer(int pointer) {
     for (const auto& p : kPointers) {
@@ -154,7 +164,7 @@ LRESULT WindowedControl::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_SETCURSOR:
             if (ApplyMousePointer(Screen::MousePointer())) return TRUE;
-            if (LOWORD(lParam) == HTCLIENT && ApplyMousePointer(MousePointer())) return TRUE;
+            if (LOWORD(lParam) == HTCLIENT && ApplyMousePointer(*this)) return TRUE;
             break;
         default: break;
     }

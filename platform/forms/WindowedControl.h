@@ -7,9 +7,6 @@
 
 namespace plat {
 
-// Sets the cursor for a MousePointer value; false for vbDefault.
-bool ApplyMousePointer(int pointer);
-
 class WindowedControl : public Control {
 public:
     // Creates the window: a child of the container's window, or a top-level

@@ -34,6 +34,9 @@ public:
     virtual void Present(HWND /*hwnd*/, const RECT& /*area*/) {}
 
     virtual void SetCursorShape(CursorShape /*shape*/) {}
+    // A cursor drawn from a 32-bit bitmap; pixels of the transparent colour
+    // (0x00BBGGRR, or -1 for none) are see-through.
+    virtual void SetCursorPicture(int32_t /*bitmap*/, POINT /*hotspot*/, int32_t /*transparent*/) {}
 
     // The pointer as the display sees it, also outside our windows. False
     // when the host cannot tell; the last input position stands then.

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <map>
+#include <tuple>
 #include <unordered_map>
 
 #include "platform/gdi/GdiObjects.h"
@@ -63,6 +65,7 @@ struct SdlHost::State {
     std::unordered_map<int32_t, SDL_Window*> windows;  // by window handle
     std::unordered_map<Uint32, HWND> byId;             // by SDL window id
     std::unordered_map<int, SDL_Cursor*> cursors;
+    std::map<std::tuple<int32_t, int, int, int32_t>, SDL_Cursor*> pictureCursors;
     POINT lastPointer{-1, -1};
 
     SDL_Window* Find(HWND hwnd) {
@@ -97,6 +100,7 @@ std::unique_ptr<SdlHost> SdlHost::Open(std::string* error) {
 SdlHost::~SdlHost() {
     for (auto& [hwnd, window] : state_->windows) SDL_DestroyWindow(window);
     for (auto& [shape, cursor] : state_->cursors) SDL_FreeCursor(cursor);
+    for (auto& [key, cursor] : state_->pictureCursors) SDL_FreeCursor(cursor);
     SDL_Quit();
 }
 
@@ -296,6 +300,30 @@ void SdlHost::SetCursorShape(CursorShape shape) {
             if (c.shape == shape) cursor = SDL_CreateSystemCursor(c.sdl);
     }
     if (cursor) SDL_SetCursor(cursor);
+}
+
+void SdlHost::SetCursorPicture(int32_t bitmap, POINT hotspot, int32_t transparent) {
+    auto key = std::make_tuple(bitmap, static_cast<int>(hotspot.x), static_cast<int>(hotspot.y), transparent);
+    SDL_Cursor*& cursor = state_->pictureCursors[key];
+    if (!cursor) {
+        detail::BitmapObject* source = detail::FindBitmap(HBITMAP(bitmap));
+        if (!source) return;
+        detail::Surface pixels = source->View();
+        SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, pixels.width, pixels.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!image) return;
+        for (int y = 0; y < pixels.height; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(image->pixels) + y * image->pitch);
+            for (int x = 0; x < pixels.width; ++x) {
+                COLORREF c = pixels.Get(x, y);
+                bool clear = transparent >= 0 && c == static_cast<COLORREF>(transparent);
+                row[x] = (clear ? 0u : 0xFF000000u) | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+            }
+        }
+        cursor = SDL_CreateColorCursor(image, hotspot.x, hotspot.y);
+        SDL_FreeSurface(image);
+        if (!cursor) return;
+    }
+    SDL_SetCursor(cursor);
 }
 
 bool SdlHost::GlobalPointer(POINT* screen, bool* leftDown) {

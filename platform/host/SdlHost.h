@@ -23,6 +23,7 @@ public:
     void TopLevelDestroyed(HWND hwnd) override;
     void Present(HWND hwnd, const RECT& area) override;
     void SetCursorShape(CursorShape shape) override;
+    void SetCursorPicture(int32_t bitmap, POINT hotspot, int32_t transparent) override;
     bool GlobalPointer(POINT* screen, bool* leftDown) override;
     void WarpPointer(POINT screen) override;
     void SetMouseCapture(bool captured) override;

@@ -139,6 +139,9 @@ inline constexpr int IDC_SIZEALL = 32646;
 inline constexpr int IDC_NO = 32648;
 inline constexpr int IDC_HAND = 32649;
 HCURSOR LoadCursor(HINSTANCE instance, int id);
+// A cursor from a bitmap (a GDI bitmap handle's value) with its hot spot;
+// pixels of the transparent colour (-1: none) are see-through.
+HCURSOR CreateCursorFromBitmap(int32_t bitmap, int hotX, int hotY, int32_t transparentColor);
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
 

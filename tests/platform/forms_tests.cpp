@@ -8,7 +8,9 @@
 #include "platform/controls/Shape.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/UserControl.h"
+#include "platform/forms/App.h"
 #include "platform/host/TestDriver.h"
+#include "platform/shell/StdPicture.h"
 
 namespace {
 
@@ -223,6 +225,28 @@ TEST_F(FormsTest, ClosingAsksQueryUnloadWhichMayCancel) {
     other.Hide();
     other.Show();
     EXPECT_EQ(loads, 1);
+}
+
+TEST_F(FormsTest, MousePointersFollowTheControlUnderThePointer) {
+    auto& logo = form->Add<Image>("picLogo");
+    logo.Move(150, 150, 1065, 285);
+    auto icon = std::make_shared<StdPicture>(CreateCompatibleBitmap(nullptr, 4, 4), 0);
+    logo.SetMousePointer(vbCustom);
+    logo.SetMouseIcon(icon);
+    auto& text = form->Add<Label>("lbl");
+    text.Move(1500, 150, 600, 300);
+    text.SetMousePointer(vbIbeam);
+
+    auto over = [&](int x, int y) {
+        POINT p = test::ClientToScreenPoint(form->hWnd(), TwipsToPixels(x), TwipsToPixels(y));
+        test::MoveMouse(p.x, p.y);
+        return GetCursor();
+    };
+    EXPECT_EQ(over(300, 300), CreateCursorFromBitmap(icon->Handle().value, 0, 0, 0));
+    EXPECT_EQ(over(1600, 300), LoadCursor(nullptr, IDC_IBEAM));
+    Screen::SetMousePointer(vbHourglass);
+    EXPECT_EQ(over(1600, 300), LoadCursor(nullptr, IDC_WAIT));
+    Screen::SetMousePointer(vbDefault);
 }
 
 TEST_F(FormsTest, LinesShowBothEndPoints) {
