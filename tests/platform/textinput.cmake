@@ -1,0 +1,1 @@
+zelto_test(platform_textinput_tests SOURCES textinput_tests.cpp LIBS platform_controls)
