@@ -1,0 +1,55 @@
+#include "platform/controls/Frame.h"
+
+namespace plat {
+
+namespace {
+constexpr int kCaptionIndent = 8;
+}
+
+Frame::Frame(Container* parent, std::string name)
+    : Container(parent, "Frame", std::move(name), WS_CLIPCHILDREN) {}
+
+void Frame::SetCaption(const std::string& caption) {
+    SetWindowText(hWnd(), caption);
+    InvalidateRect(hWnd(), nullptr, TRUE);
+}
+
+RECT Frame::CaptionRect() const {
+    std::string caption = Caption();
+    HDC dc = CreateCompatibleDC(nullptr);
+    HFONT old = SelectObject(dc, Font()->Handle());
+    RECT r{0, 0, 0, 0};
+    DrawText(dc, caption.empty() ? " " : caption, -1, &r, DT_CALCRECT | DT_SINGLELINE);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    // The height counts even without a caption: it places the top line.
+    if (caption.empty()) r.right = 0;
+    OffsetRect(&r, kCaptionIndent, 0);
+    return r;
+}
+
+void Frame::PaintBackground(HDC dc, const RECT& client) {
+    // 1. The face.
+    Container::PaintBackground(dc, client);
+
+    // 2. The etched box, its top line through the middle of the caption.
+    RECT caption = CaptionRect();
+    RECT box = client;
+    box.top = caption.Height() / 2;
+    DrawEdge(dc, &box, EDGE_ETCHED, BF_RECT);
+
+    // 3. The caption over the line, on the frame's own colour.
+    if (IsRectEmpty(&caption)) return;
+    COLORREF back = 0, fore = 0;
+    OleTranslateColor(BackColor(), nullptr, &back);
+    OleTranslateColor(Enabled() ? ForeColor() : 0x80000011, nullptr, &fore);
+    HBRUSH brush = CreateSolidBrush(back);
+    FillRect(dc, &caption, brush);
+    DeleteObject(brush);
+    SelectObject(dc, Font()->Handle());
+    SetTextColor(dc, fore);
+    SetBkMode(dc, TRANSPARENT);
+    DrawText(dc, Caption(), -1, &caption, DT_SINGLELINE);
+}
+
+}  // namespace plat

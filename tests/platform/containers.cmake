@@ -1,0 +1,1 @@
+zelto_test(platform_containers_tests SOURCES containers_tests.cpp LIBS platform_controls)
