@@ -1,0 +1,1 @@
+zelto_test(platform_combobox_tests SOURCES combobox_tests.cpp LIBS platform_controls)
