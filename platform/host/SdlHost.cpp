@@ -121,10 +121,13 @@ bool SdlHost::WaitForInput(int timeoutMs) {
     int got = timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeoutMs);
     while (got) {
         auto queue = [](InputEvent event) { detail::QueueInput(std::move(event)); };
-        auto pointerAt = [&](Uint32 windowId, int x, int y) {
-            RECT r{};
-            GetWindowRect(state_->Owner(windowId), &r);
-            POINT p{r.left + x, r.top + y};
+        // Positions come from the screen, not from the event's window: a
+        // caption drag moves the window under the pointer, and the window's
+        // place on the X server lags behind ours.
+        auto pointerAt = [&] {
+            int x = 0, y = 0;
+            SDL_GetGlobalMouseState(&x, &y);
+            POINT p{x, y};
             if (p.x != state_->lastPointer.x || p.y != state_->lastPointer.y) {
                 state_->lastPointer = p;
                 InputEvent move;
@@ -134,10 +137,10 @@ bool SdlHost::WaitForInput(int timeoutMs) {
             }
         };
         switch (e.type) {
-            case SDL_MOUSEMOTION: pointerAt(e.motion.windowID, e.motion.x, e.motion.y); break;
+            case SDL_MOUSEMOTION: pointerAt(); break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
-                pointerAt(e.button.windowID, e.button.x, e.button.y);
+                pointerAt();
                 int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
                              : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
                 if (button < 0) break;

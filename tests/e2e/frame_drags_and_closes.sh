@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# On a real X server: dragging the caption moves the window, and the close
+# button ends the program cleanly.
+# Usage: frame_drags_and_closes.sh PROGRAM ARTEFACT_FOLDER
+set -euo pipefail
+program=$1
+artefacts=$2
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/xvfb_session.sh"
+mkdir -p "$artefacts"
+work=$(mktemp -d)
+cp -r "$(dirname "$program")"/. "$work/"
+app="$work/$(basename "$program")"
+
+# The pointer, moved the way SDL notices under Xvfb: an absolute move, then
+# one pixel of relative motion there and back.
+point_at() {
+  xdotool mousemove "$1" "$2"
+  xdotool mousemove_relative 1 0
+  xdotool mousemove_relative -- -1 0
+  sleep 0.1
+}
+
+export ZELTOTASK_TODAY=2009-12-05
+start_xvfb
+"$app" &
+APP_PID=$!
+title="Zelto Indonesian Calendar"
+xdotool search --sync --onlyvisible --name "$title" >/dev/null
+window=$(xdotool search --onlyvisible --name "$title" | head -n1)
+sleep 0.3
+eval "$(xdotool getwindowgeometry --shell "$window")"
+start_x=$X start_y=$Y
+
+# 1. Drag by the caption, 60 px right and 40 down.
+point_at $((start_x + 60)) $((start_y + 10))
+xdotool mousedown 1
+sleep 0.1
+point_at $((start_x + 90)) $((start_y + 30))
+point_at $((start_x + 120)) $((start_y + 50))
+xdotool mouseup 1
+sleep 0.3
+eval "$(xdotool getwindowgeometry --shell "$window")"
+echo "window moved from ${start_x},${start_y} to ${X},${Y}"
+[ "$X" -eq $((start_x + 60)) ] && [ "$Y" -eq $((start_y + 40)) ]
+/usr/bin/import -window root "$artefacts/after-drag.png"
+
+# 2. The close button (right of the caption) ends the program.
+point_at $((X + WIDTH - 3 - 2 - 8)) $((Y + 3 + 2 + 7))
+xdotool click 1
+for _ in $(seq 1 50); do
+  kill -0 "$APP_PID" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$APP_PID" 2>/dev/null; then
+  echo "the program is still running after its close button was clicked" >&2
+  exit 1
+fi
+wait "$APP_PID"
+status=$?
+APP_PID=""
+rm -rf "$work"
+echo "closed with status $status"
+[ "$status" -eq 0 ]
