@@ -9,6 +9,11 @@
 // hides the list, sends CBN_CLOSEUP, then applies the choice. A change of the
 // chosen item sends CBN_SELCHANGE (only when the user made it, as the
 // notification's readers expect) and then raises Click (always).
+//
+// In the open list the keys choose at once, as on the closed box; the mouse
+// only highlights until a row is clicked. Enter, F4 and Alt+Up/Down close it
+// keeping the choice; Esc closes it and puts back the item chosen when it
+// opened; a press outside the list or the focus leaving the box close it.
 #pragma once
 
 #include <cstdint>

@@ -283,6 +283,11 @@ LRESULT ComboList::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_MOUSEWHEEL:
             if (open_) ScrollTo(top_ - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * kWheelRows);
             return 0;
+        case WM_DESTROY:
+            // Owned windows go with their form, which may happen before the
+            // box itself is destroyed.
+            open_ = false;
+            return 0;
         case WM_CAPTURECHANGED:
             // Someone else took the mouse (another window, a menu, the
             // activation moving on): the list cannot stay open without it.

@@ -539,4 +539,15 @@ TEST_F(ComboBoxTest, AHandlerMayDestroyTheBoxWhileTheListCloses) {
     EXPECT_EQ(g_log.back(), "form MouseDown");
 }
 
+TEST_F(ComboBoxTest, TheFormsWindowMayGoWhileTheListIsOpen) {
+    ClickBox();
+    ASSERT_TRUE(cmb->DroppedDown());
+    HWND list = cmb->ListWindow();
+    DestroyWindow(form->hWnd());
+    EXPECT_FALSE(IsWindow(list));
+    EXPECT_FALSE(cmb->DroppedDown());
+    EXPECT_FALSE(GetCapture());
+    form.reset();
+}
+
 }  // namespace
