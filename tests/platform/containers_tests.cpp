@@ -266,8 +266,12 @@ protected:
 };
 
 TEST_F(MessageBoxTest, CriticalBoxIsAModalCentredDialogWithTheStopIconAndAnswersOk) {
-    int formClicks = 0;
-    form->Click = [&] { ++formClicks; };
+    // A windowed child of the owner: the owner's being disabled does not stop
+    // its input by itself.
+    auto& child = form->Add<PictureBox>("child");
+    child.Move(0, 0, 600, 600);
+    int childClicks = 0;
+    child.Click = [&] { ++childClicks; };
     RECT formRect;
     GetWindowRect(form->hWnd(), &formRect);
     int answer = RunDialog("The date is out of range.", MB_OK | MB_ICONSTOP, [&](MessageBoxDialog& d) {
@@ -299,8 +303,8 @@ TEST_F(MessageBoxTest, CriticalBoxIsAModalCentredDialogWithTheStopIconAndAnswers
         EXPECT_TRUE(dark);
         EXPECT_TRUE(IsRectEmpty(&(r = d.ButtonRect(IDCANCEL))));
 
-        // A click on the owner is dropped; the one on OK answers.
-        POINT onForm = test::ClientToScreenPoint(form->hWnd(), 5, 5);
+        // A click on the owner's child is dropped; the one on OK answers.
+        POINT onForm = test::ClientToScreenPoint(child.hWnd(), 5, 5);
         test::QueueMouseMove(onForm.x, onForm.y);
         test::QueueMouseButton(test::Button::Left, true);
         test::QueueMouseButton(test::Button::Left, false);
@@ -310,7 +314,7 @@ TEST_F(MessageBoxTest, CriticalBoxIsAModalCentredDialogWithTheStopIconAndAnswers
         test::QueueMouseButton(test::Button::Left, false);
     });
     EXPECT_EQ(answer, IDOK);
-    EXPECT_EQ(formClicks, 0);
+    EXPECT_EQ(childClicks, 0);
     EXPECT_TRUE(IsWindowEnabled(form->hWnd()));
     EXPECT_EQ(GetActiveWindow(), form->hWnd());
     EXPECT_EQ(FindWindowEx(nullptr, nullptr, "ZeltoMessageBox", ""), HWND());
