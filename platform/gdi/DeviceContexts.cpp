@@ -72,6 +72,8 @@ void WindowPlacement(HWND hwnd, bool wholeWindow, POINT* origin, RECT* visible) 
 
 }  // namespace
 
+int LiveDCCount() { return static_cast<int>(Dcs().dcs.size()); }
+
 DeviceContext* FindDC(HDC dc) {
     auto& dcs = Dcs().dcs;
     auto it = dcs.find(dc.value);

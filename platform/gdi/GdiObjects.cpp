@@ -77,6 +77,13 @@ FontObject* FindFont(HFONT handle) {
     return (o && o->kind == GdiObject::Kind::Font) ? &o->font : nullptr;
 }
 
+int LiveObjectCount() {
+    int count = 0;
+    for (const auto& [handle, object] : Table().objects)
+        if (!object->stock) ++count;
+    return count;
+}
+
 HGDIOBJ AddObject(std::unique_ptr<GdiObject> object) {
     auto& table = Table();
     HGDIOBJ h(table.next++);

@@ -55,6 +55,9 @@ GdiObject* FindObject(HGDIOBJ handle);
 BitmapObject* FindBitmap(HBITMAP handle);
 FontObject* FindFont(HFONT handle);
 HGDIOBJ AddObject(std::unique_ptr<GdiObject> object);
+// Objects and DCs alive now, stock objects left out (for leak checks in tests).
+int LiveObjectCount();
+int LiveDCCount();
 
 struct DcState {
     HPEN pen;

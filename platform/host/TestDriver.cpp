@@ -210,6 +210,10 @@ void SetWindowProcess(HWND hwnd, DWORD processId) {
     if (auto* w = WindowSystem::Get().Find(hwnd)) w->processId = processId;
 }
 
+int LiveGdiObjects() { return detail::LiveObjectCount(); }
+
+int LiveDeviceContexts() { return detail::LiveDCCount(); }
+
 std::vector<MessageBoxCall> MessageBoxes() { return g_messageBoxes; }
 
 void SetMessageBoxAnswer(int answer) { g_messageBoxAnswer = answer; }

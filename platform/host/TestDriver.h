@@ -68,6 +68,11 @@ void RefuseProcedureChanges(bool refuse);
 // Makes a window report another process as its owner.
 void SetWindowProcess(HWND hwnd, DWORD processId);
 
+// GDI objects (stock ones left out) and DCs alive now: a test can compare
+// the counts before and after to find a leak.
+int LiveGdiObjects();
+int LiveDeviceContexts();
+
 // Recorded services. Message boxes are answered with `answer` (IDOK by default).
 std::vector<MessageBoxCall> MessageBoxes();
 void SetMessageBoxAnswer(int answer);

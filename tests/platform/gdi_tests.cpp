@@ -227,6 +227,7 @@ LRESULT FillingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 TEST_F(GdiTest, WindowsPaintParentFirstAndStayInsideTheirParents) {
+    const int objectsBefore = test::LiveGdiObjects(), dcsBefore = test::LiveDeviceContexts();
     WNDCLASS wc;
     wc.lpfnWndProc = FillingProc;
     wc.lpszClassName = "Filler";
@@ -265,6 +266,9 @@ TEST_F(GdiTest, WindowsPaintParentFirstAndStayInsideTheirParents) {
     ReleaseDC(top, dc);
     EXPECT_EQ(test::ClientPixel(top, 3, 3), kBlue);
     EXPECT_EQ(ReleaseDC(top, dc), 0);
+    // Painting and the frame gave back every DC and object they made.
+    EXPECT_EQ(test::LiveDeviceContexts(), dcsBefore);
+    EXPECT_LE(test::LiveGdiObjects(), objectsBefore + 1);  // the caption font, made once
 }
 
 }  // namespace
