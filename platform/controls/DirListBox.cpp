@@ -89,7 +89,9 @@ void DirListBox::SetListIndex(int index) {
     InvalidateRect(hWnd(), nullptr, TRUE);
 }
 
-int DirListBox::ItemHeight() const { return std::max(1, Font()->PixelHeight() + 2); }
+int DirListBox::ItemHeight() const {
+    return std::max(1, Font()->PixelHeight() + 2);
+}
 
 void DirListBox::Paint(HDC dc) {
     RECT client;
@@ -111,13 +113,15 @@ void DirListBox::Paint(HDC dc) {
         SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : fore);
         RECT text = row;
         text.left += 2;
-        DrawText(dc, names_[i], -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+        DrawText(dc, names_[i], -1, &text,
+                 DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
 }
 
 LRESULT DirListBox::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-        case WM_ERASEBKGND: return 1;  // painted with the rows
+        case WM_ERASEBKGND:
+            return 1;  // painted with the rows
         case WM_PAINT: {
             PAINTSTRUCT ps;
             HDC dc = BeginPaint(hWnd(), &ps);
@@ -130,7 +134,8 @@ LRESULT DirListBox::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             if (row >= 0 && row < ListCount()) SetListIndex(row);
             break;
         }
-        default: break;
+        default:
+            break;
     }
     return WindowedControl::HandleMessage(msg, wParam, lParam);
 }

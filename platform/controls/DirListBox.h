@@ -19,7 +19,7 @@
 namespace plat {
 
 class DirListBox : public WindowedControl {
-public:
+  public:
     // Starts at the process's working folder.
     DirListBox(Container* parent, std::string name);
 
@@ -39,10 +39,10 @@ public:
     // Path has changed.
     std::function<void()> Change;
 
-protected:
+  protected:
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
-private:
+  private:
     int ItemHeight() const;
     void Paint(HDC dc);
 

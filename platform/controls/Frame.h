@@ -11,7 +11,7 @@
 namespace plat {
 
 class Frame : public Container {
-public:
+  public:
     Frame(Container* parent, std::string name);
 
     std::string Caption() const { return GetWindowText(hWnd()); }
@@ -20,7 +20,7 @@ public:
     // Where the caption is drawn, in client pixels; empty without a caption.
     RECT CaptionRect() const;
 
-protected:
+  protected:
     void PaintBackground(HDC dc, const RECT& client) override;
 };
 

@@ -8,9 +8,9 @@ namespace plat {
 namespace {
 
 constexpr const char* kClassName = "ZeltoMessageBox";
-constexpr int kMargin = 11;        // around the content and under the buttons
+constexpr int kMargin = 11;  // around the content and under the buttons
 constexpr int kIconSize = 32;
-constexpr int kIconGap = 12;       // between the icon and the text
+constexpr int kIconGap = 12;  // between the icon and the text
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 constexpr int kButtonGap = 6;
@@ -30,7 +30,8 @@ bool RegisterDialogClass(WNDPROC proc) {
 }
 
 bool IsInputMessage(UINT msg) {
-    return (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) || (msg >= WM_NCMOUSEMOVE && msg <= WM_NCMBUTTONDBLCLK) ||
+    return (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) ||
+           (msg >= WM_NCMOUSEMOVE && msg <= WM_NCMBUTTONDBLCLK) ||
            (msg >= WM_KEYFIRST && msg <= WM_KEYLAST);
 }
 
@@ -48,7 +49,8 @@ void FillDisc(HDC dc, int left, int top, double radius, COLORREF color) {
         double dy = y + 0.5 - centre;
         if (std::abs(dy) >= radius) continue;
         double half = std::sqrt(radius * radius - dy * dy);
-        int x0 = static_cast<int>(std::lround(centre - half)), x1 = static_cast<int>(std::lround(centre + half));
+        int x0 = static_cast<int>(std::lround(centre - half)),
+            x1 = static_cast<int>(std::lround(centre + half));
         FillSolid(dc, {left + x0, top + y, left + x1, top + y + 1}, color);
     }
 }
@@ -60,7 +62,8 @@ void DrawStopIcon(HDC dc, int left, int top) {
     // Each arm of the cross is a run of 3 x 3 squares along a diagonal.
     for (int i = 0; i <= 11; ++i) {
         FillSolid(dc, {left + 9 + i, top + 9 + i, left + 12 + i, top + 12 + i}, RGB(255, 255, 255));
-        FillSolid(dc, {left + 20 - i, top + 9 + i, left + 23 - i, top + 12 + i}, RGB(255, 255, 255));
+        FillSolid(dc, {left + 20 - i, top + 9 + i, left + 23 - i, top + 12 + i},
+                  RGB(255, 255, 255));
     }
 }
 
@@ -79,10 +82,13 @@ void DrawDottedRect(HDC dc, const RECT& r, COLORREF color) {
 }  // namespace
 
 void InstallMessageBoxDialog() {
-    SetMessageBoxImplementation([](const MessageBoxCall& call) { return MessageBoxDialog(call).Run(); });
+    SetMessageBoxImplementation(
+        [](const MessageBoxCall& call) { return MessageBoxDialog(call).Run(); });
 }
 
-MessageBoxDialog* MessageBoxDialog::Active() { return g_active; }
+MessageBoxDialog* MessageBoxDialog::Active() {
+    return g_active;
+}
 
 MessageBoxDialog::MessageBoxDialog(MessageBoxCall call) : call_(std::move(call)) {
     LOGFONT lf;
@@ -131,15 +137,18 @@ void MessageBoxDialog::Answer(int id) {
 void MessageBoxDialog::Layout() {
     bool icon = (call_.type & 0xF0) == MB_ICONHAND;
     int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-    int maxTextWidth = std::max(100, screenWidth * 5 / 8 - 2 * kMargin - (icon ? kIconSize + kIconGap : 0));
+    int maxTextWidth =
+        std::max(100, screenWidth * 5 / 8 - 2 * kMargin - (icon ? kIconSize + kIconGap : 0));
 
     // 1. Measure the text, wrapped where it is too wide.
     HDC dc = CreateCompatibleDC(nullptr);
     HFONT old = SelectObject(dc, font_);
     RECT text{0, 0, maxTextWidth, 0};
-    DrawText(dc, call_.text.empty() ? " " : call_.text, -1, &text, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    DrawText(dc, call_.text.empty() ? " " : call_.text, -1, &text,
+             DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
     RECT title{0, 0, 0, 0};
-    DrawText(dc, call_.caption.empty() ? " " : call_.caption, -1, &title, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    DrawText(dc, call_.caption.empty() ? " " : call_.caption, -1, &title,
+             DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, old);
     DeleteDC(dc);
 
@@ -174,8 +183,8 @@ void MessageBoxDialog::Layout() {
 void MessageBoxDialog::CreateDialogWindow() {
     RegisterDialogClass(&MessageBoxDialog::Procedure);
     hwnd_ = CreateWindowEx(WS_EX_DLGMODALFRAME | WS_EX_TOPMOST, kClassName, call_.caption,
-                           WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, clientSize_.cx, clientSize_.cy, ownerTop_,
-                           nullptr, nullptr, this);
+                           WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, clientSize_.cx, clientSize_.cy,
+                           ownerTop_, nullptr, nullptr, this);
 }
 
 // Grows the window by its frame so the inside has the laid-out size, and
@@ -279,7 +288,8 @@ int MessageBoxDialog::ButtonAt(POINT clientPoint) const {
 LRESULT MessageBoxDialog::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (msg) {
-        case WM_ERASEBKGND: return 1;  // painted whole in WM_PAINT
+        case WM_ERASEBKGND:
+            return 1;  // painted whole in WM_PAINT
         case WM_PAINT: {
             PAINTSTRUCT ps;
             HDC dc = BeginPaint(hwnd_, &ps);
@@ -294,8 +304,10 @@ LRESULT MessageBoxDialog::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) 
                 Answer(buttons_[focused_].id);
             } else if (vk == VK_ESCAPE) {
                 Answer(EscapeAnswer());
-            } else if (vk == VK_LEFT || vk == VK_UP || vk == VK_RIGHT || vk == VK_DOWN || vk == VK_TAB) {
-                bool back = vk == VK_LEFT || vk == VK_UP || (vk == VK_TAB && (GetKeyState(VK_SHIFT) & 0x8000));
+            } else if (vk == VK_LEFT || vk == VK_UP || vk == VK_RIGHT || vk == VK_DOWN ||
+                       vk == VK_TAB) {
+                bool back = vk == VK_LEFT || vk == VK_UP ||
+                            (vk == VK_TAB && (GetKeyState(VK_SHIFT) & 0x8000));
                 focused_ = (focused_ + (back ? count - 1 : 1)) % count;
                 InvalidateRect(hwnd_, nullptr, FALSE);
             }
@@ -341,7 +353,8 @@ LRESULT MessageBoxDialog::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) 
             // itself goes when the loop ends.
             Answer(EscapeAnswer());
             return 0;
-        default: break;
+        default:
+            break;
     }
     return DefWindowProc(hwnd_, msg, wParam, lParam);
 }

@@ -22,7 +22,7 @@ namespace plat {
 void InstallMessageBoxDialog();
 
 class MessageBoxDialog {
-public:
+  public:
     explicit MessageBoxDialog(MessageBoxCall call);
     ~MessageBoxDialog();
     MessageBoxDialog(const MessageBoxDialog&) = delete;
@@ -45,7 +45,7 @@ public:
     RECT TextRect() const { return textRect_; }
     RECT IconRect() const { return iconRect_; }
 
-private:
+  private:
     struct Button {
         int id;
         std::string caption;
@@ -72,7 +72,7 @@ private:
     HFONT font_;
     std::vector<Button> buttons_;
     size_t focused_ = 0;
-    int pressed_ = -1;      // index of the button held down by the mouse
+    int pressed_ = -1;  // index of the button held down by the mouse
     bool pressedInside_ = false;
     RECT iconRect_{};
     RECT textRect_{};

@@ -19,11 +19,13 @@ void PictureBox::SetBorderStyle(int borderStyle) {
     // The edge is the window's client edge: the window system draws it and
     // measures the inside from it, so children move in with the border.
     LONG_PTR exStyle = GetWindowLong(hWnd(), GWL_EXSTYLE);
-    exStyle = borderStyle_ == vbFixedSingle ? (exStyle | WS_EX_CLIENTEDGE) : (exStyle & ~LONG_PTR(WS_EX_CLIENTEDGE));
+    exStyle = borderStyle_ == vbFixedSingle ? (exStyle | WS_EX_CLIENTEDGE)
+                                            : (exStyle & ~LONG_PTR(WS_EX_CLIENTEDGE));
     SetWindowLong(hWnd(), GWL_EXSTYLE, exStyle);
     SetWindowPos(hWnd(), nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    RedrawWindow(hWnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    RedrawWindow(hWnd(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 int PictureBox::ScaleWidth() const {

@@ -16,7 +16,7 @@ class StdPicture;
 inline constexpr int vbFixedSingle = 1;
 
 class PictureBox : public Container {
-public:
+  public:
     PictureBox(Container* parent, std::string name);
 
     const std::shared_ptr<StdPicture>& Picture() const { return picture_; }
@@ -30,10 +30,10 @@ public:
     int ScaleWidth() const;
     int ScaleHeight() const;
 
-protected:
+  protected:
     void PaintBackground(HDC dc, const RECT& client) override;
 
-private:
+  private:
     std::shared_ptr<StdPicture> picture_;
     int borderStyle_ = vbFixedSingle;
 };

@@ -42,7 +42,8 @@ LRESULT TipProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
                 Show();
             }
             return 0;
-        case WM_ERASEBKGND: return 1;
+        case WM_ERASEBKGND:
+            return 1;
         case WM_PAINT: {
             PAINTSTRUCT ps;
             HDC dc = BeginPaint(hwnd, &ps);
@@ -55,14 +56,17 @@ LRESULT TipProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             HFONT old = SelectObject(dc, s.font);
             SetBkMode(dc, TRANSPARENT);
             SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
-            RECT text{client.left + 1 + kPaddingX, client.top + 1 + kPaddingY, client.right - 1, client.bottom - 1};
+            RECT text{client.left + 1 + kPaddingX, client.top + 1 + kPaddingY, client.right - 1,
+                      client.bottom - 1};
             DrawText(dc, s.text, -1, &text, DT_NOPREFIX);
             SelectObject(dc, old);
             EndPaint(hwnd, &ps);
             return 0;
         }
-        case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
-        default: return DefWindowProc(hwnd, msg, wParam, lParam);
+        case WM_MOUSEACTIVATE:
+            return MA_NOACTIVATE;
+        default:
+            return DefWindowProc(hwnd, msg, wParam, lParam);
     }
 }
 
@@ -88,8 +92,8 @@ bool EnsureWindow() {
     HFONT font = s.font;
     s = State{};
     s.font = font;
-    s.tip = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, kClassName, "", WS_POPUP, 0, 0, 0,
-                           0, nullptr, nullptr, nullptr, nullptr);
+    s.tip = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, kClassName, "",
+                           WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
     return static_cast<bool>(s.tip);
 }
 
@@ -179,6 +183,8 @@ HWND Window() {
     return s.shown && IsWindow(s.tip) && GetClassName(s.tip) == kClassName ? s.tip : HWND();
 }
 
-std::string Text() { return Window() ? Tip().text : std::string(); }
+std::string Text() {
+    return Window() ? Tip().text : std::string();
+}
 
 }  // namespace plat::ToolTips

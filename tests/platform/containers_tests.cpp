@@ -24,12 +24,15 @@ using namespace plat;
 
 constexpr COLORREF kWhite = RGB(255, 255, 255), kNavy = RGB(0, 0, 128), kYellow = RGB(255, 255, 0),
                    kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0), kShadow = RGB(128, 128, 128),
-                   kDarkShadow = RGB(64, 64, 64), kFace = RGB(212, 208, 200), kInfo = RGB(255, 255, 225);
+                   kDarkShadow = RGB(64, 64, 64), kFace = RGB(212, 208, 200),
+                   kInfo = RGB(255, 255, 225);
 
-bool IsDark(COLORREF c) { return GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100; }
+bool IsDark(COLORREF c) {
+    return GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100;
+}
 
 class ContainersTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         test::ResetPlatform();
         form = std::make_unique<Form>("frmTest");
@@ -113,9 +116,11 @@ TEST_F(ContainersTest, FixedSingleBorderIsASunkenEdgeAndTheInsideStartsWithinIt)
 
     struct {
         int borderStyle;
-        int inset;                 // where the inside starts, px
-        COLORREF outer, inner;     // window pixels (0, 0) and (1, 1)
-    } cases[] = {{vbFixedSingle, 2, kShadow, kDarkShadow}, {0, 0, kYellow, kYellow}, {vbFixedSingle, 2, kShadow, kDarkShadow}};
+        int inset;              // where the inside starts, px
+        COLORREF outer, inner;  // window pixels (0, 0) and (1, 1)
+    } cases[] = {{vbFixedSingle, 2, kShadow, kDarkShadow},
+                 {0, 0, kYellow, kYellow},
+                 {vbFixedSingle, 2, kShadow, kDarkShadow}};
     for (auto& c : cases) {
         box.SetBorderStyle(c.borderStyle);
         PumpMessages();
@@ -173,14 +178,16 @@ TEST_F(ContainersTest, FrameDrawsAnEtchedBoxWithItsCaptionOverTheTopLine) {
 // ---- Directory list ------------------------------------------------------
 
 class DirListBoxTest : public ContainersTest {
-protected:
+  protected:
     void SetUp() override {
         ContainersTest::SetUp();
-        root = std::filesystem::temp_directory_path() /
-               ("zelto-dirlist-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root =
+            std::filesystem::temp_directory_path() /
+            ("zelto-dirlist-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root);
-        for (const char* name : {"b", "A", "a", "Zeta", ".hidden"}) std::filesystem::create_directories(root / name);
+        for (const char* name : {"b", "A", "a", "Zeta", ".hidden"})
+            std::filesystem::create_directories(root / name);
         std::ofstream(root / "c.txt") << "not a folder";
     }
     void TearDown() override {
@@ -198,7 +205,8 @@ TEST_F(DirListBoxTest, ListsVisibleSubFoldersInByteOrderWithTheirAncestorsBelowZ
     std::vector<std::string> listed;
     for (int i = 0; i < dir.ListCount(); ++i) listed.push_back(dir.List(i));
     std::string base = root.string() + "/";
-    EXPECT_EQ(listed, (std::vector<std::string>{base + "A", base + "Zeta", base + "a", base + "b"}));
+    EXPECT_EQ(listed,
+              (std::vector<std::string>{base + "A", base + "Zeta", base + "a", base + "b"}));
     EXPECT_EQ(dir.ListIndex(), -1);
     EXPECT_EQ(dir.List(-1), root.string());
     EXPECT_EQ(dir.List(-2), root.parent_path().string());
@@ -215,7 +223,8 @@ TEST_F(DirListBoxTest, MissingOrNonFolderPathsListNothing) {
     auto& dir = form->Add<DirListBox>("Dir1");
     int changes = 0;
     dir.Change = [&] { ++changes; };
-    for (std::string path : {(root / "missing").string(), (root / "c.txt").string(), std::string()}) {
+    for (std::string path :
+         {(root / "missing").string(), (root / "c.txt").string(), std::string()}) {
         dir.SetPath(root.string());
         dir.SetPath(path);
         EXPECT_EQ(dir.ListCount(), 0) << path;
@@ -242,10 +251,10 @@ TEST_F(DirListBoxTest, ClickPicksARowAndHighlightsIt) {
 // ---- Message box ---------------------------------------------------------
 
 class MessageBoxTest : public ContainersTest {
-protected:
+  protected:
     // Runs a dialog; `onShown` sees it up (once) and queues input for it.
-    int RunDialog(const std::string& text, UINT type, std::function<void(MessageBoxDialog&)> onShown,
-                  HWND owner = HWND(-1)) {
+    int RunDialog(const std::string& text, UINT type,
+                  std::function<void(MessageBoxDialog&)> onShown, HWND owner = HWND(-1)) {
         bool done = false;
         test::SetIdleHandler([&] {
             if (done || !MessageBoxDialog::Active()) return false;
@@ -274,45 +283,47 @@ TEST_F(MessageBoxTest, CriticalBoxIsAModalCentredDialogWithTheStopIconAndAnswers
     child.Click = [&] { ++childClicks; };
     RECT formRect;
     GetWindowRect(form->hWnd(), &formRect);
-    int answer = RunDialog("The date is out of range.", MB_OK | MB_ICONSTOP, [&](MessageBoxDialog& d) {
-        HWND h = d.hWnd();
-        EXPECT_TRUE(IsWindowVisible(h));
-        EXPECT_EQ(GetWindowText(h), "Title");
-        EXPECT_EQ(GetWindow(h, GW_OWNER), form->hWnd());
-        EXPECT_EQ(GetActiveWindow(), h);
-        EXPECT_FALSE(IsWindowEnabled(form->hWnd()));
-        EXPECT_EQ(GetWindowLong(h, GWL_STYLE) & WS_CAPTION, WS_CAPTION);
-        RECT r;
-        GetWindowRect(h, &r);
-        EXPECT_NEAR((r.left + r.right) / 2, (formRect.left + formRect.right) / 2, 1);
-        EXPECT_NEAR((r.top + r.bottom) / 2, (formRect.top + formRect.bottom) / 2, 1);
+    int answer =
+        RunDialog("The date is out of range.", MB_OK | MB_ICONSTOP, [&](MessageBoxDialog& d) {
+            HWND h = d.hWnd();
+            EXPECT_TRUE(IsWindowVisible(h));
+            EXPECT_EQ(GetWindowText(h), "Title");
+            EXPECT_EQ(GetWindow(h, GW_OWNER), form->hWnd());
+            EXPECT_EQ(GetActiveWindow(), h);
+            EXPECT_FALSE(IsWindowEnabled(form->hWnd()));
+            EXPECT_EQ(GetWindowLong(h, GWL_STYLE) & WS_CAPTION, WS_CAPTION);
+            RECT r;
+            GetWindowRect(h, &r);
+            EXPECT_NEAR((r.left + r.right) / 2, (formRect.left + formRect.right) / 2, 1);
+            EXPECT_NEAR((r.top + r.bottom) / 2, (formRect.top + formRect.bottom) / 2, 1);
 
-        // The icon: white cross in the middle, red disc, dark rim, face in the corners.
-        RECT icon = d.IconRect();
-        EXPECT_EQ(icon.Width(), 32);
-        EXPECT_EQ(test::ClientPixel(h, icon.left + 16, icon.top + 16), kWhite);
-        EXPECT_EQ(test::ClientPixel(h, icon.left + 16, icon.top + 4), kRed);
-        EXPECT_EQ(test::ClientPixel(h, icon.left + 16, icon.top), RGB(128, 0, 0));
-        EXPECT_EQ(test::ClientPixel(h, icon.left + 1, icon.top + 1), kFace);
-        // Text beside the icon.
-        RECT text = d.TextRect();
-        EXPECT_GE(text.left, icon.right);
-        bool dark = false;
-        for (int x = text.left; x < text.right; ++x)
-            for (int y = text.top; y < text.bottom; ++y) dark |= IsDark(test::ClientPixel(h, x, y));
-        EXPECT_TRUE(dark);
-        EXPECT_TRUE(IsRectEmpty(&(r = d.ButtonRect(IDCANCEL))));
+            // The icon: white cross in the middle, red disc, dark rim, face in the corners.
+            RECT icon = d.IconRect();
+            EXPECT_EQ(icon.Width(), 32);
+            EXPECT_EQ(test::ClientPixel(h, icon.left + 16, icon.top + 16), kWhite);
+            EXPECT_EQ(test::ClientPixel(h, icon.left + 16, icon.top + 4), kRed);
+            EXPECT_EQ(test::ClientPixel(h, icon.left + 16, icon.top), RGB(128, 0, 0));
+            EXPECT_EQ(test::ClientPixel(h, icon.left + 1, icon.top + 1), kFace);
+            // Text beside the icon.
+            RECT text = d.TextRect();
+            EXPECT_GE(text.left, icon.right);
+            bool dark = false;
+            for (int x = text.left; x < text.right; ++x)
+                for (int y = text.top; y < text.bottom; ++y)
+                    dark |= IsDark(test::ClientPixel(h, x, y));
+            EXPECT_TRUE(dark);
+            EXPECT_TRUE(IsRectEmpty(&(r = d.ButtonRect(IDCANCEL))));
 
-        // A click on the owner's child is dropped; the one on OK answers.
-        POINT onForm = test::ClientToScreenPoint(child.hWnd(), 5, 5);
-        test::QueueMouseMove(onForm.x, onForm.y);
-        test::QueueMouseButton(test::Button::Left, true);
-        test::QueueMouseButton(test::Button::Left, false);
-        POINT ok = ButtonCentre(d, IDOK);
-        test::QueueMouseMove(ok.x, ok.y);
-        test::QueueMouseButton(test::Button::Left, true);
-        test::QueueMouseButton(test::Button::Left, false);
-    });
+            // A click on the owner's child is dropped; the one on OK answers.
+            POINT onForm = test::ClientToScreenPoint(child.hWnd(), 5, 5);
+            test::QueueMouseMove(onForm.x, onForm.y);
+            test::QueueMouseButton(test::Button::Left, true);
+            test::QueueMouseButton(test::Button::Left, false);
+            POINT ok = ButtonCentre(d, IDOK);
+            test::QueueMouseMove(ok.x, ok.y);
+            test::QueueMouseButton(test::Button::Left, true);
+            test::QueueMouseButton(test::Button::Left, false);
+        });
     EXPECT_EQ(answer, IDOK);
     EXPECT_EQ(childClicks, 0);
     EXPECT_TRUE(IsWindowEnabled(form->hWnd()));
@@ -395,11 +406,12 @@ TEST_F(MessageBoxTest, EndsWithTheDismissiveAnswerWhenNoInputCanComeOrOnQuit) {
         UINT type;
         bool quit;
         int answer;
-    } cases[] = {{MB_OK, false, IDOK},   {MB_OKCANCEL, false, IDCANCEL}, {MB_YESNO, false, IDNO},
-                 {MB_OK, true, IDOK},    {MB_OKCANCEL, true, IDCANCEL},  {MB_YESNO, true, IDNO}};
+    } cases[] = {{MB_OK, false, IDOK}, {MB_OKCANCEL, false, IDCANCEL}, {MB_YESNO, false, IDNO},
+                 {MB_OK, true, IDOK},  {MB_OKCANCEL, true, IDCANCEL},  {MB_YESNO, true, IDNO}};
     for (auto& c : cases) {
-        int answer = c.quit ? RunDialog("Bye", c.type, [](MessageBoxDialog&) { PostQuitMessage(3); })
-                            : MessageBoxDialog({form->hWnd(), "Bye", "Title", c.type}).Run();
+        int answer = c.quit
+                         ? RunDialog("Bye", c.type, [](MessageBoxDialog&) { PostQuitMessage(3); })
+                         : MessageBoxDialog({form->hWnd(), "Bye", "Title", c.type}).Run();
         EXPECT_EQ(answer, c.answer) << c.type << " quit " << c.quit;
         EXPECT_TRUE(IsWindowEnabled(form->hWnd()));
         // The quit request is left for the outer loop.
@@ -410,7 +422,8 @@ TEST_F(MessageBoxTest, EndsWithTheDismissiveAnswerWhenNoInputCanComeOrOnQuit) {
 
 TEST_F(MessageBoxTest, LongTextWrapsAndLineBreaksCountAndTheBoxStaysOnTheScreen) {
     const std::string closing =
-        "Current date in this machine has reached the limit of minimum/maximum date allowed.\r\n\r\n"
+        "Current date in this machine has reached the limit of minimum/maximum date "
+        "allowed.\r\n\r\n"
         "The application will now close.";
     std::string longText;
     for (int i = 0; i < 60; ++i) longText += "calendar ";
@@ -448,7 +461,8 @@ TEST_F(MessageBoxTest, InstalledDialogAnswersPlatformMessageBoxes) {
         test::QueueKey(VK_RETURN, true);
         return true;
     });
-    int answer = MessageBox(form->hWnd(), "limit", "Minimum/Maximum Date Reached", MB_OK | MB_ICONSTOP);
+    int answer =
+        MessageBox(form->hWnd(), "limit", "Minimum/Maximum Date Reached", MB_OK | MB_ICONSTOP);
     test::SetIdleHandler(nullptr);
     SetMessageBoxImplementation(nullptr);
     EXPECT_TRUE(seen);
@@ -459,7 +473,7 @@ TEST_F(MessageBoxTest, InstalledDialogAnswersPlatformMessageBoxes) {
 // ---- Tool tips -----------------------------------------------------------
 
 class ToolTipTest : public ContainersTest {
-protected:
+  protected:
     void SetUp() override {
         ContainersTest::SetUp();
         logo = &form->Add<Label>("picLogoZelto");
