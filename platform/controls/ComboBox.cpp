@@ -29,6 +29,15 @@ bool MakesCharacter(int vk) {
            (vk >= 0xBA && vk <= 0xC0) || (vk >= 0xDB && vk <= 0xDF) || vk == 0xE2;
 }
 
+// The character a letter or digit key types, as far as finding an item goes
+// (0 for other keys).
+uint32_t CharacterOfKey(int vk) {
+    if (vk >= 'A' && vk <= 'Z') return static_cast<uint32_t>(vk - 'A' + 'a');
+    if (vk >= '0' && vk <= '9') return static_cast<uint32_t>(vk);
+    if (vk >= 0x60 && vk <= 0x69) return static_cast<uint32_t>(vk - 0x60 + '0');  // number pad
+    return 0;
+}
+
 // The first character of a UTF-8 text as a code point (0 for an empty text).
 uint32_t FirstCodePoint(const std::string& text) {
     if (text.empty()) return 0;
@@ -64,7 +73,7 @@ struct ComboBox::State {
     int listIndex = -1;
     int indexAtDrop = -1;       // what Esc puts back
     bool buttonPushed = false;  // drawn pushed while the press that opened the list lasts
-    bool suppressChar = false;  // the character of a cancelled key
+    bool suppressChar = false;  // the character of a key already acted on or cancelled
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     std::unique_ptr<ComboList> list;
 };
@@ -310,6 +319,16 @@ LRESULT ComboBox::OnKeyDown(UINT msg, WPARAM wParam, LPARAM lParam) {
             CloseList(Closing::Cancel);
             return 0;
         default:
+            // A letter or digit acts here, with its key, rather than with the
+            // character that follows: whoever handled KeyDown and posted
+            // itself a note then finds the new item chosen. The character
+            // itself is dropped.
+            if (uint32_t cp = CharacterOfKey(key);
+                cp && !alt && !(GetKeyState(VK_CONTROL) & 0x8000)) {
+                state_->suppressChar = true;
+                if (int target = FirstLetterTarget(cp); target >= 0) Choose(target, Origin::User);
+                return 0;
+            }
             break;
     }
     return msg == WM_KEYDOWN ? WindowedControl::HandleMessage(msg, wParam, lParam)
@@ -322,8 +341,8 @@ int ComboBox::KeyTarget(int key) const {
     int count = ListCount();
     if (count == 0) return -1;
     int current = DroppedDown() ? state_->list->HotIndex() : state_->listIndex;
-    int page = std::max(1, state_->list->VisibleRows() - 1);
-    if (!DroppedDown()) page = std::max(1, std::min(count, ComboList::kMaxRows) - 1);
+    // A page is one row less than the open list shows.
+    int page = std::max(1, std::min(count, ComboList::kMaxRows) - 1);
     int from = std::max(current, 0);
     switch (key) {
         case VK_UP:
@@ -343,6 +362,8 @@ int ComboBox::KeyTarget(int key) const {
     }
 }
 
+// Characters that came without a letter or digit key of their own (other
+// scripts, composed input) find items here.
 LRESULT ComboBox::OnChar(WPARAM wParam) {
     if (state_->suppressChar) {
         state_->suppressChar = false;

@@ -181,27 +181,39 @@ TEST_F(ComboBoxTest, KeyDownSeesTheTextBeforeTheKeyAndMayCancelIt) {
 
 TEST_F(ComboBoxTest, FirstLettersCycleThroughTheItemsThatStartWithThem) {
     struct {
+        int key;
         const char* typed;
         int expected;
-    } steps[] = {{"j", 0}, {"j", 5}, {"J", 6},  {"j", 0}, {"m", 2},
-                 {"M", 4}, {"x", 4}, {"D", 11}, {"1", 11}};
+    } steps[] = {{'J', "j", 0}, {'J', "j", 5},  {'J', "J", 6},
+                 {'J', "j", 0}, {'M', "m", 2},  {'M', "M", 4},
+                 {'X', "x", 4}, {'D', "d", 11}, {0x61 /* number pad 1 */, "1", 11}};
     cmb->SetFocus();
     int before = -1;
     for (auto& s : steps) {
         TakeLog();
-        test::TypeText(s.typed);
+        // The item is chosen with the key, before its character arrives, and
+        // the character does not move on a second time.
+        test::KeyDown(s.key);
         EXPECT_EQ(cmb->ListIndex(), s.expected) << s.typed;
-        Log expected;
+        test::TypeText(s.typed);
+        test::KeyUp(s.key);
+        EXPECT_EQ(cmb->ListIndex(), s.expected) << s.typed;
+        Log expected{"KeyDown " + std::to_string(s.key)};
         if (s.expected != before)
-            expected = {"CBN_SELCHANGE", "Click " + std::to_string(s.expected)};
+            expected.insert(expected.end(),
+                            {"CBN_SELCHANGE", "Click " + std::to_string(s.expected)});
         EXPECT_EQ(TakeLog(), expected) << s.typed;
         before = s.expected;
     }
+    // A character without a key of its own finds items too.
+    test::TypeText("o");
+    EXPECT_EQ(cmb->Text(), "October");
+
     // In the open list the search starts from the highlighted row.
     AltDown();
-    test::TypeText("a");
+    test::Key('A');
     EXPECT_EQ(cmb->Text(), "April");
-    test::TypeText("a");
+    test::Key('A');
     EXPECT_EQ(cmb->Text(), "August");
     EXPECT_TRUE(cmb->DroppedDown());
 }
