@@ -10,6 +10,7 @@ constexpr const char* kClassName = "ZeltoComboList";
 constexpr int kTextIndent = 2;
 constexpr int kMinThumb = 8;
 constexpr int kWheelRows = 3;
+constexpr UINT_PTR kRepeatTimer = 1;
 
 void RegisterListClass(WNDPROC proc) {
     WNDCLASS existing;
@@ -77,7 +78,7 @@ void ComboList::Open(HWND owner, const RECT& anchor, const std::vector<std::stri
     anchor_ = anchor;
     buttonHeld_ = buttonHeld;
     pressedInRows_ = false;
-    draggingThumb_ = false;
+    held_ = Part::None;
     HDC dc = CreateCompatibleDC(nullptr);
     HFONT oldFont = SelectObject(dc, look.font);
     TEXTMETRIC tm;
@@ -118,7 +119,8 @@ void ComboList::Open(HWND owner, const RECT& anchor, const std::vector<std::stri
 void ComboList::Close() {
     if (!open_) return;
     open_ = false;  // first: giving the capture back must not read as a dismissal
-    buttonHeld_ = pressedInRows_ = draggingThumb_ = false;
+    buttonHeld_ = pressedInRows_ = false;
+    StopHolding();
     if (GetCapture() == hwnd_) ReleaseCapture();
     if (IsWindow(hwnd_)) ShowWindow(hwnd_, SW_HIDE);
 }
@@ -211,8 +213,10 @@ void ComboList::Paint(HDC dc) {
 
 void ComboList::PaintScrollBar(HDC dc, const Layout& l) {
     RECT up = l.up, down = l.down, thumb = l.thumb;
-    DrawFrameControl(dc, &up, DFC_SCROLL, DFCS_SCROLLUP);
-    DrawFrameControl(dc, &down, DFC_SCROLL, DFCS_SCROLLDOWN);
+    DrawFrameControl(dc, &up, DFC_SCROLL,
+                     DFCS_SCROLLUP | (held_ == Part::LineUp ? DFCS_PUSHED : 0));
+    DrawFrameControl(dc, &down, DFC_SCROLL,
+                     DFCS_SCROLLDOWN | (held_ == Part::LineDown ? DFCS_PUSHED : 0));
     // The classic track is a fine checker of face and white; its mean tone
     // reads the same at this size.
     COLORREF face = GetSysColor(COLOR_BTNFACE), white = GetSysColor(COLOR_BTNHIGHLIGHT);
@@ -283,6 +287,9 @@ LRESULT ComboList::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_MOUSEWHEEL:
             if (open_) ScrollTo(top_ - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * kWheelRows);
             return 0;
+        case WM_TIMER:
+            if (wParam == kRepeatTimer) OnRepeat();
+            return 0;
         case WM_DESTROY:
             // Owned windows go with their form, which may happen before the
             // box itself is destroyed.
@@ -298,19 +305,50 @@ LRESULT ComboList::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-void ComboList::OnButtonDown(POINT p) {
+ComboList::Part ComboList::ScrollBarPartAt(POINT p) const {
     Layout l = Measure();
-    if (l.scrollBar && p.x >= l.rows.right) {
-        if (PtInRect(&l.up, p))
+    if (!l.scrollBar) return Part::None;
+    if (PtInRect(&l.up, p)) return Part::LineUp;
+    if (PtInRect(&l.down, p)) return Part::LineDown;
+    if (PtInRect(&l.thumb, p)) return Part::Thumb;
+    if (PtInRect(&l.track, p)) return p.y < l.thumb.top ? Part::PageUp : Part::PageDown;
+    return Part::None;
+}
+
+void ComboList::Step(Part part) {
+    switch (part) {
+        case Part::LineUp:
             ScrollTo(top_ - 1);
-        else if (PtInRect(&l.down, p))
+            break;
+        case Part::LineDown:
             ScrollTo(top_ + 1);
-        else if (PtInRect(&l.thumb, p))
-            draggingThumb_ = true, thumbGrab_ = p.y - l.thumb.top;
-        else if (PtInRect(&l.track, p))
-            ScrollTo(p.y < l.thumb.top ? top_ - VisibleRows() : top_ + VisibleRows());
+            break;
+        case Part::PageUp:
+            ScrollTo(top_ - VisibleRows());
+            break;
+        case Part::PageDown:
+            ScrollTo(top_ + VisibleRows());
+            break;
+        default:
+            break;
+    }
+}
+
+void ComboList::OnButtonDown(POINT p) {
+    // 1. The scroll bar: the thumb follows the pointer from where it was
+    //    taken; arrows and track act at once, then again while held.
+    if (Part part = ScrollBarPartAt(p); part != Part::None) {
+        held_ = part;
+        if (part == Part::Thumb) {
+            thumbGrab_ = p.y - Measure().thumb.top;
+            return;
+        }
+        Step(part);
+        Invalidate();
+        SetTimer(hwnd_, kRepeatTimer, kRepeatDelayMs, nullptr);
         return;
     }
+    // 2. A row: highlighted now, chosen when the button comes up on a row.
     int row = RowAt(p);
     if (row < 0) return;
     pressedInRows_ = true;
@@ -318,7 +356,7 @@ void ComboList::OnButtonDown(POINT p) {
 }
 
 void ComboList::OnMove(POINT p) {
-    if (draggingThumb_) {
+    if (held_ == Part::Thumb) {
         Layout l = Measure();
         int count = items_ ? static_cast<int>(items_->size()) : 0;
         int travel = l.track.Height() - l.thumb.Height();
@@ -328,15 +366,64 @@ void ComboList::OnMove(POINT p) {
         ScrollTo((offset * (count - VisibleRows()) + travel / 2) / travel);
         return;
     }
+    if (held_ != Part::None && held_ != Part::Rows) return;
     int row = RowAt(p);
-    if (row >= 0) SetHotIndex(row);
+    if (row >= 0) {
+        SetHotIndex(row);
+        return;
+    }
+    // A press dragged above or below the rows scrolls them towards the
+    // pointer while it stays there.
+    Layout l = Measure();
+    bool choosing = buttonHeld_ || pressedInRows_;
+    if (choosing && l.scrollBar && held_ == Part::None &&
+        (p.y < l.rows.top || p.y >= l.rows.bottom)) {
+        held_ = Part::Rows;
+        SetTimer(hwnd_, kRepeatTimer, kRepeatIntervalMs, nullptr);
+    }
+}
+
+void ComboList::OnRepeat() {
+    POINT p;
+    GetCursorPos(&p);
+    ScreenToClient(hwnd_, &p);
+    if (held_ == Part::Rows) {
+        // One row per tick towards the pointer, the edge row highlighted.
+        Layout l = Measure();
+        if (p.y < l.rows.top) {
+            ScrollTo(top_ - 1);
+            SetHotIndex(top_);
+        } else if (p.y >= l.rows.bottom) {
+            ScrollTo(top_ + 1);
+            SetHotIndex(top_ + VisibleRows() - 1);
+        } else {
+            StopHolding();
+        }
+        return;
+    }
+    if (held_ == Part::None || held_ == Part::Thumb) {
+        StopHolding();
+        return;
+    }
+    SetTimer(hwnd_, kRepeatTimer, kRepeatIntervalMs, nullptr);
+    // A held part repeats only while the pointer is on it; a held page stops
+    // once the thumb has come under the pointer.
+    if (ScrollBarPartAt(p) == held_) Step(held_);
+}
+
+void ComboList::StopHolding() {
+    if (held_ != Part::None && held_ != Part::Thumb && held_ != Part::Rows)
+        Invalidate();  // the arrow comes up
+    held_ = Part::None;
+    if (IsWindow(hwnd_)) KillTimer(hwnd_, kRepeatTimer);
 }
 
 void ComboList::OnButtonUp(POINT p) {
-    if (draggingThumb_) {
-        draggingThumb_ = false;
+    if (held_ != Part::None && held_ != Part::Rows) {
+        StopHolding();
         return;
     }
+    StopHolding();
     bool choosing = pressedInRows_ || buttonHeld_;
     bool wasHeld = buttonHeld_;
     pressedInRows_ = buttonHeld_ = false;

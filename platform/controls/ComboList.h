@@ -16,6 +16,10 @@ namespace plat {
 class ComboList {
   public:
     static constexpr int kMaxRows = 8;
+    // A held arrow or track repeats after the delay, then at the interval;
+    // a press dragged past the rows scrolls them at the interval.
+    static constexpr UINT kRepeatDelayMs = 350;
+    static constexpr UINT kRepeatIntervalMs = 50;
 
     // What the list tells its box. The box may destroy the list from inside
     // any of these, so the list touches nothing of itself afterwards.
@@ -57,6 +61,8 @@ class ComboList {
     int ItemHeight() const { return itemHeight_; }
 
   private:
+    // What the left button holds down.
+    enum class Part { None, LineUp, LineDown, PageUp, PageDown, Thumb, Rows };
     struct Layout;
     static LRESULT WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
@@ -65,7 +71,11 @@ class ComboList {
     void Paint(HDC dc);
     void PaintScrollBar(HDC dc, const Layout& l);
     int RowAt(POINT p) const;
+    Part ScrollBarPartAt(POINT p) const;
     void ScrollTo(int top);
+    void Step(Part part);
+    void OnRepeat();
+    void StopHolding();
     void Invalidate();
     // Mouse handlers; each returns after a callback without touching `this`.
     void OnButtonDown(POINT p);
@@ -83,7 +93,7 @@ class ComboList {
     int top_ = 0;
     bool buttonHeld_ = false;  // from the press on the box
     bool pressedInRows_ = false;
-    bool draggingThumb_ = false;
+    Part held_ = Part::None;
     int thumbGrab_ = 0;  // pointer's offset into the thumb while dragging
 };
 

@@ -453,6 +453,33 @@ TEST_F(ComboBoxTest, LongListsScrollByKeysArrowsWheelAndThumb) {
                   EXPECT_TRUE(cmb->DroppedDown());
               }),
               4);
+    // A held arrow repeats after a delay and stops with the release.
+    EXPECT_EQ(firstRowAfter([&] {
+                  POINT p = test::ClientToScreenPoint(cmb->ListWindow(), barX, client.bottom - 5);
+                  test::MoveMouse(p.x, p.y);
+                  test::MouseDown();
+                  test::AdvanceClock(ComboList::kRepeatDelayMs - 1);
+                  test::AdvanceClock(1 + ComboList::kRepeatIntervalMs);
+                  test::MouseUp();
+                  test::AdvanceClock(1000);
+              }),
+              3);
+    // A press on the box dragged below the list scrolls it a row per tick;
+    // released there, it leaves the list open and chooses nothing.
+    cmb->SetListIndex(0);
+    TakeLog();
+    POINT p = ButtonPoint();
+    test::MoveMouse(p.x, p.y);
+    test::MouseDown();
+    p = test::ClientToScreenPoint(cmb->ListWindow(), 10, client.bottom + 10);
+    test::MoveMouse(p.x, p.y);
+    test::AdvanceClock(2 * ComboList::kRepeatIntervalMs);
+    test::MouseUp();
+    test::AdvanceClock(1000);
+    EXPECT_TRUE(cmb->DroppedDown());
+    EXPECT_EQ(TakeLog(), (Log{"CBN_DROPDOWN", "DropDown"}));
+    ClickRow(0);
+    EXPECT_EQ(cmb->ListIndex(), 2);
 }
 
 TEST_F(ComboBoxTest, CodeChangesRaiseClickWithoutNotifyingTheParent) {
