@@ -205,7 +205,9 @@ bool ComboBox::CloseList(Closing how, int chosen) {
         case Closing::Choose:
             return Choose(chosen, Origin::User);
         case Closing::Cancel:
-            return Choose(state_->indexAtDrop, Origin::User);
+            // A CBN_CLOSEUP handler may have emptied the list meanwhile.
+            return Choose(state_->indexAtDrop < ListCount() ? state_->indexAtDrop : -1,
+                          Origin::User);
         case Closing::Keep:
             return true;
     }

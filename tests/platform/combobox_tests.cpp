@@ -3,6 +3,7 @@
 // changes, painting.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ const char* const kMonths[] = {"January",   "February", "March",    "April",
 std::vector<std::string> g_log;
 LONG_PTR g_formProc = 0;
 HWND g_box;
+std::function<void()> g_onCloseUp;
 
 LRESULT RecordCommands(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_COMMAND) {
@@ -34,6 +36,7 @@ LRESULT RecordCommands(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
                                                              : "CBN_?";
         bool fromBox = HwndFromParam(lParam) == g_box && LOWORD(wParam) == GetDlgCtrlID(g_box);
         g_log.push_back(fromBox ? name : std::string(name) + " from elsewhere");
+        if (HIWORD(wParam) == CBN_CLOSEUP && g_onCloseUp) g_onCloseUp();
     }
     return CallWindowProc(g_formProc, hwnd, msg, wParam, lParam);
 }
@@ -256,6 +259,17 @@ TEST_F(ComboBoxTest, AltDownF4EnterAndEscOpenAndCloseTheList) {
     test::Key(VK_ESCAPE);
     EXPECT_EQ(TakeLog(), (Log{"KeyDown 13", "KeyDown 27"}));
     EXPECT_FALSE(cmb->DroppedDown());
+
+    // A parent that empties the list as it closes leaves nothing chosen.
+    test::Key(VK_F4);
+    test::Key(VK_DOWN);
+    g_onCloseUp = [this] { cmb->Clear(); };
+    test::Key(VK_ESCAPE);
+    g_onCloseUp = nullptr;
+    EXPECT_EQ(cmb->ListIndex(), -1);
+    EXPECT_EQ(cmb->Text(), "");
+    for (const char* month : kMonths) cmb->AddItem(month);
+    TakeLog();
 
     // The parent may ask too.
     EXPECT_EQ(SendMessage(cmb->hWnd(), CB_SHOWDROPDOWN, TRUE, 0), TRUE);
