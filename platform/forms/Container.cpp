@@ -58,6 +58,11 @@ WindowlessControl* Container::WindowlessAt(POINT clientPoint) const {
     return nullptr;
 }
 
+Control* Container::ControlAt(POINT clientPoint) {
+    WindowlessControl* w = WindowlessAt(clientPoint);
+    return (w && w->Enabled()) ? static_cast<Control*>(w) : this;
+}
+
 void Container::PaintBackground(HDC dc, const RECT& client) {
     COLORREF color = 0;
     OleTranslateColor(BackColor(), nullptr, &color);
@@ -97,6 +102,7 @@ LRESULT Container::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
             if (WindowlessControl* w = WindowlessAt(point); w && w->Enabled()) {
+                if (CurrentPointerObserver().pressed) CurrentPointerObserver().pressed();
                 pressed_ = w;
                 RaiseMouse(w->MouseDown, 1, MAKELPARAM(point.x - w->PixelRect().left, point.y - w->PixelRect().top));
                 return 0;
@@ -108,12 +114,6 @@ LRESULT Container::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
                 RaiseMouse(w->MouseUp, 1, MAKELPARAM(point.x - w->PixelRect().left, point.y - w->PixelRect().top));
                 // A click is a press and a release on the same control.
                 if (WindowlessAt(point) == w && w->Click) w->Click();
-                return 0;
-            }
-            break;
-        case WM_MOUSEMOVE:
-            if (WindowlessControl* w = WindowlessAt(point); w && w->Enabled() && w->MouseMove) {
-                RaiseMouse(w->MouseMove, 0, MAKELPARAM(point.x - w->PixelRect().left, point.y - w->PixelRect().top));
                 return 0;
             }
             break;

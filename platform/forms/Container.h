@@ -51,6 +51,7 @@ public:
 protected:
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
     virtual void PaintBackground(HDC dc, const RECT& client);
+    Control* ControlAt(POINT clientPoint) override;
     void AppearanceChanged() override;
 
 private:

@@ -6,6 +6,13 @@
 
 namespace plat {
 
+namespace {
+PointerObserver g_pointerObserver;
+}  // namespace
+
+void SetPointerObserver(PointerObserver observer) { g_pointerObserver = std::move(observer); }
+const PointerObserver& CurrentPointerObserver() { return g_pointerObserver; }
+
 int TwipsToPixels(int twips) { return static_cast<int>(std::nearbyint(twips / static_cast<double>(kTwipsPerPixel))); }
 int PixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
 
@@ -17,6 +24,7 @@ Control::Control(Container* parent, std::string typeName, std::string name)
 }
 
 Control::~Control() {
+    if (g_pointerObserver.destroyed) g_pointerObserver.destroyed(this);
     if (font_) font_->Unsubscribe(fontSubscription_);
 }
 

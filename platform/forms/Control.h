@@ -34,6 +34,17 @@ int PixelsToTwips(int pixels);
 enum MousePointerConstants { vbDefault = 0, vbArrow = 1, vbCrosshair = 2, vbIbeam = 3, vbHourglass = 11,
                              vbNoDrop = 12, vbSizeAll = 15, vbCustom = 99 };
 
+// Who follows the pointer over the controls (the tool tips): told which
+// control the pointer moved over, of every button press, and of controls
+// going away.
+struct PointerObserver {
+    std::function<void(const Control* over, POINT screenPoint)> moved;
+    std::function<void()> pressed;
+    std::function<void(const Control* gone)> destroyed;
+};
+void SetPointerObserver(PointerObserver observer);
+const PointerObserver& CurrentPointerObserver();
+
 class Control {
 public:
     Control(Container* parent, std::string typeName, std::string name);

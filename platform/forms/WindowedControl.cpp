@@ -145,6 +145,7 @@ LRESULT WindowedControl::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:
+            if (CurrentPointerObserver().pressed) CurrentPointerObserver().pressed();
             RaiseMouse(MouseDown, ButtonOf(msg), lParam);
             if (msg == WM_LBUTTONDOWN) pressed_ = true;
             return 0;
@@ -159,9 +160,20 @@ LRESULT WindowedControl::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             if (wasPressed && PtInRect(&client, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}) && Click) Click();
             return 0;
         }
-        case WM_MOUSEMOVE:
-            RaiseMouse(MouseMove, ButtonsHeld(wParam), lParam);
+        case WM_MOUSEMOVE: {
+            POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            Control* over = ControlAt(point);
+            if (CurrentPointerObserver().moved) {
+                POINT screen = point;
+                ClientToScreen(hwnd_, &screen);
+                CurrentPointerObserver().moved(over, screen);
+            }
+            // The move belongs to the control under the pointer, in its own
+            // coordinates.
+            RECT place = over == this ? RECT{} : over->PixelRect();
+            RaiseMouse(over->MouseMove, ButtonsHeld(wParam), MAKELPARAM(point.x - place.left, point.y - place.top));
             return 0;
+        }
         case WM_SETCURSOR:
             if (ApplyMousePointer(Screen::MousePointer())) return TRUE;
             if (LOWORD(lParam) == HTCLIENT && ApplyMousePointer(*this)) return TRUE;

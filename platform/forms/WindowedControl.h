@@ -38,6 +38,8 @@ protected:
     // DefaultHandling.
     virtual LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT DefaultHandling(UINT msg, WPARAM wParam, LPARAM lParam);
+    // The control at a client point: this one, or a windowless child.
+    virtual Control* ControlAt(POINT /*clientPoint*/) { return this; }
     void RaiseMouse(const std::function<void(int, int, float, float)>& event, int button, LPARAM lParam);
     // Tab and Shift+Tab: the next or previous tab stop of the form.
     void MoveFocus(int direction);

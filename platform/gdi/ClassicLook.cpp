@@ -133,6 +133,24 @@ BOOL DrawEdge(HDC dc, RECT* rect, UINT edge, UINT flags) {
     return TRUE;
 }
 
+BOOL DrawFocusRect(HDC dc, const RECT* rect) {
+    if (!rect || !detail::FindDC(dc)) return FALSE;
+    detail::Target t = detail::TargetOf(dc);
+    if (!t || IsRectEmpty(rect)) return TRUE;
+    auto invert = [&](int x, int y) {
+        POINT p{t.origin.x + x, t.origin.y + y};
+        if (PtInRect(&t.clip, p)) t.surface.Set(p.x, p.y, ~t.surface.Get(p.x, p.y) & 0xFFFFFF);
+    };
+    // A checkerboard on the outline: one pixel on, one off along every side.
+    const RECT& r = *rect;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            bool outline = y == r.top || y == r.bottom - 1 || x == r.left || x == r.right - 1;
+            if (outline && (x - r.left + y - r.top) % 2 == 0) invert(x, y);
+        }
+    return TRUE;
+}
+
 BOOL DrawFrameControl(HDC dc, RECT* rect, UINT type, UINT state) {
     if (!rect || !detail::FindDC(dc)) return FALSE;
     RECT face = *rect;

@@ -209,6 +209,9 @@ inline constexpr UINT BF_ADJUST = 0x2000;
 inline constexpr UINT BF_FLAT = 0x4000;
 inline constexpr UINT BF_MONO = 0x8000;
 BOOL DrawEdge(HDC dc, RECT* rect, UINT edge, UINT flags);
+// The dotted focus rectangle, drawn by inverting every other pixel of the
+// outline: drawing it twice takes it away again.
+BOOL DrawFocusRect(HDC dc, const RECT* rect);
 inline constexpr UINT DFC_CAPTION = 1;
 inline constexpr UINT DFC_SCROLL = 3;
 inline constexpr UINT DFC_BUTTON = 4;

@@ -42,10 +42,7 @@ void Reclaim(HWND hwnd) {
 void ResetPlatform() {
     auto& system = WindowSystem::Get();
     detail::SetEndProgramTestHandler([](int code) { g_programEnds.push_back(code); });
-    detail::SetMessageBoxTestHandler([](const MessageBoxCall& call) {
-        g_messageBoxes.push_back(call);
-        return g_messageBoxAnswer;
-    });
+    UseRealMessageBoxes(false);
     for (int pass = 0; pass < 2 && !system.topLevels.empty(); ++pass) {
         auto topLevels = system.topLevels;
         for (HWND top : topLevels) Reclaim(top);
@@ -217,6 +214,17 @@ int LiveDeviceContexts() { return detail::LiveDCCount(); }
 std::vector<MessageBoxCall> MessageBoxes() { return g_messageBoxes; }
 
 void SetMessageBoxAnswer(int answer) { g_messageBoxAnswer = answer; }
+
+void UseRealMessageBoxes(bool real) {
+    if (real) {
+        detail::SetMessageBoxTestHandler(nullptr);
+    } else {
+        detail::SetMessageBoxTestHandler([](const MessageBoxCall& call) {
+            g_messageBoxes.push_back(call);
+            return g_messageBoxAnswer;
+        });
+    }
+}
 
 std::vector<int> ProgramEnds() { return g_programEnds; }
 

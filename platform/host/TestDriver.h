@@ -76,6 +76,9 @@ int LiveDeviceContexts();
 // Recorded services. Message boxes are answered with `answer` (IDOK by default).
 std::vector<MessageBoxCall> MessageBoxes();
 void SetMessageBoxAnswer(int answer);
+// Lets message boxes through to the real dialog (when one is installed)
+// instead of recording them.
+void UseRealMessageBoxes(bool real);
 std::vector<int> ProgramEnds();
 
 }  // namespace plat::test

@@ -86,7 +86,9 @@ void ConvertButton(const InputEvent& e) {
     Target target = TargetAt(system.messageCursor);
     if (!target.hwnd) return;
     UINT down = kDown[e.button];
-    if (!IsWindowEnabled(target.hwnd)) return;  // a disabled window takes no clicks
+    // A disabled window takes no clicks, nor do the windows inside it.
+    for (HWND w = target.hwnd; w; w = GetParent(w))
+        if (!IsWindowEnabled(w)) return;
 
     if (!e.down) {
         EmitMouse(target, down + 1, system.messageCursor);

@@ -191,6 +191,15 @@ TEST_F(GdiTest, EdgesOfTheClassicLook) {
     EXPECT_EQ(GetPixel(band.dc(), 0, 1), kWhite);
 }
 
+TEST_F(GdiTest, FocusRectanglesAreDottedAndGoAwayWhenDrawnAgain) {
+    Canvas canvas(5, 4);
+    RECT r{0, 0, 5, 4};
+    DrawFocusRect(canvas.dc(), &r);
+    EXPECT_EQ(canvas.Rows(0, 5, 4), (std::vector<std::string>{"#.#.#", ".....", "#...#", ".#.#."}));
+    DrawFocusRect(canvas.dc(), &r);
+    EXPECT_EQ(canvas.Rows(0, 5, 4), (std::vector<std::string>{".....", ".....", ".....", "....."}));
+}
+
 TEST_F(GdiTest, SystemColoursAndTheirReferences) {
     struct {
         COLORREF in;
