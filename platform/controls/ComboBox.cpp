@@ -200,18 +200,12 @@ bool ComboBox::CloseList(Closing how, int chosen) {
     if (!Notify(CBN_CLOSEUP)) return false;
 
     // 2. Then the choice: a clicked row, the item from before the list
-    //    opened (Esc), or whatever the keys left chosen.
-    switch (how) {
-        case Closing::Choose:
-            return Choose(chosen, Origin::User);
-        case Closing::Cancel:
-            // A CBN_CLOSEUP handler may have emptied the list meanwhile.
-            return Choose(state_->indexAtDrop < ListCount() ? state_->indexAtDrop : -1,
-                          Origin::User);
-        case Closing::Keep:
-            return true;
-    }
-    return true;
+    //    opened (Esc), or whatever the keys left chosen. A CBN_CLOSEUP
+    //    handler may have emptied the list meanwhile.
+    int target = how == Closing::Choose   ? chosen
+                 : how == Closing::Cancel ? state_->indexAtDrop
+                                          : state_->listIndex;
+    return Choose(target < ListCount() ? target : -1, Origin::User);
 }
 
 bool ComboBox::Notify(WORD code) {

@@ -265,9 +265,13 @@ TEST_F(ComboBoxTest, AltDownF4EnterAndEscOpenAndCloseTheList) {
     test::Key(VK_DOWN);
     g_onCloseUp = [this] { cmb->Clear(); };
     test::Key(VK_ESCAPE);
-    g_onCloseUp = nullptr;
     EXPECT_EQ(cmb->ListIndex(), -1);
     EXPECT_EQ(cmb->Text(), "");
+    for (const char* month : kMonths) cmb->AddItem(month);
+    ClickBox();
+    ClickRow(5);
+    EXPECT_EQ(cmb->ListIndex(), -1);
+    g_onCloseUp = nullptr;
     for (const char* month : kMonths) cmb->AddItem(month);
     TakeLog();
 
