@@ -137,6 +137,16 @@ void Show() {
 
 }  // namespace
 
+void Install() {
+    SetPointerObserver(PointerObserver{
+        [](const Control* over, POINT screen) { PointerMoved(over, screen); },
+        [] { ButtonPressed(); },
+        [](const Control* gone) {
+            if (gone == Tip().over) Reset();
+        },
+    });
+}
+
 void PointerMoved(const Control* control, POINT screenPoint) {
     if (!EnsureWindow()) return;
     State& s = Tip();

@@ -24,6 +24,10 @@ inline constexpr UINT kInitialDelay = 500;
 // arrow's body.
 inline constexpr int kOffsetBelowPointer = 20;
 
+// Follows the pointer over every control from now on (the program calls
+// this once at start-up).
+void Install();
+
 // The pointer moved to `screenPoint` over `control` (nullptr: over nothing
 // with a tip). Moving on the same control restarts the wait until the tip
 // shows; once shown it stays put.

@@ -6,6 +6,7 @@
 #include "platform/controls/Label.h"
 #include "platform/controls/Line.h"
 #include "platform/controls/Shape.h"
+#include "platform/controls/ToolTips.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/UserControl.h"
 #include "platform/forms/App.h"
@@ -247,6 +248,28 @@ TEST_F(FormsTest, MousePointersFollowTheControlUnderThePointer) {
     Screen::SetMousePointer(vbHourglass);
     EXPECT_EQ(over(1600, 300), LoadCursor(nullptr, IDC_WAIT));
     Screen::SetMousePointer(vbDefault);
+}
+
+TEST_F(FormsTest, ToolTipsFollowThePointerOverControlsOnceInstalled) {
+    ToolTips::Install();
+    auto& logo = form->Add<Image>("picLogoZelto");
+    logo.Move(150, 150, 1065, 285);
+    logo.SetToolTipText("Zelto");
+    auto rest = [&](int x, int y) {
+        POINT p = test::ClientToScreenPoint(form->hWnd(), TwipsToPixels(x), TwipsToPixels(y));
+        test::MoveMouse(p.x, p.y);
+        test::AdvanceClock(ToolTips::kInitialDelay + 10);
+        return ToolTips::Text();
+    };
+    EXPECT_EQ(rest(300, 300), "Zelto");
+    EXPECT_EQ(rest(2000, 2000), "");  // over the form, which has no tip
+    EXPECT_EQ(rest(300, 300), "Zelto");
+    // A press hides it until the pointer reaches another control.
+    POINT p = test::ClientToScreenPoint(form->hWnd(), 20, 20);
+    test::Click(p.x, p.y);
+    EXPECT_EQ(ToolTips::Text(), "");
+    SetPointerObserver({});
+    ToolTips::Reset();
 }
 
 TEST_F(FormsTest, LinesShowBothEndPoints) {
