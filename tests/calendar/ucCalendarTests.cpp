@@ -10,6 +10,7 @@
 #include <fstream>
 #include <optional>
 
+#include "calendar/CalendarPreview.h"
 #include "calendar/modCalendar.h"
 #include "calendar/ucCalendar.h"
 #include "gfx/cFlatControl.h"
@@ -647,6 +648,34 @@ TEST_F(CalendarTest, TitleColourIsAPersistedProperty) {
     EXPECT_EQ(restored.CalendarTitleBackColor(), kNavy);
     PumpMessages();
     EXPECT_EQ(test::ClientPixel(restored.hWnd(), 2, 2), kNavy);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CalendarPreview, ShowsTheCalendarFillingAPlainFormThatEndsTheLoopWhenClosed) {
+    plat::test::ResetPlatform();
+    TempAppFolder folder;
+    plat::test::SetToday(plat::CivilDate{2009, 12, 3});
+    auto form = CalendarPreview::CreateCalendarPreview();
+    ASSERT_EQ(form->Controls().size(), 1u);
+    auto* cal = dynamic_cast<ucCalendar*>(form->Controls()[0].get());
+    ASSERT_NE(cal, nullptr);
+    EXPECT_TRUE(plat::IsWindowVisible(form->hWnd()));
+    plat::RECT client;
+    plat::GetClientRect(form->hWnd(), &client);
+    EXPECT_EQ(client.right, plat::TwipsToPixels(ucCalendar::kWidth));
+    EXPECT_EQ(client.bottom, plat::TwipsToPixels(ucCalendar::kHeight));
+    EXPECT_EQ(cal->CalendarTitleBackColor(), 0x00800000u);
+    EXPECT_EQ(cal->cmbBulan->Text(), "December");
+    EXPECT_TRUE(plat::PumpMessages());
+    EXPECT_EQ(plat::test::ClientPixel(form->hWnd(), 2, 2), 0x00800000u);
+
+    plat::SendMessage(form->hWnd(), plat::WM_CLOSE, 0, 0);
+    EXPECT_FALSE(plat::PumpMessages());
+    form.reset();
+    plat::test::ResetPlatform();
 }
 
 }  // namespace
