@@ -1,11 +1,16 @@
 // ZeltoTask's entry point: opens the display and runs the window until it
 // closes. With --snapshot FILE it draws the window without a display and
 // writes it as a PNG.
+//
+// Until the main window exists, the window is the month calendar on a plain
+// form.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "app/DemoWindow.h"
+#include "calendar/CalendarPreview.h"
+#include "platform/controls/MessageBoxDialog.h"
+#include "platform/controls/ToolTips.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/host/SdlHost.h"
 #include "platform/shell/PngWriter.h"
@@ -15,13 +20,18 @@ using namespace plat;
 
 namespace {
 
+void InstallServices() {
+    InstallMessageBoxDialog();
+    ToolTips::Install();
+}
+
 int Snapshot(const std::string& path) {
-    HWND window = zelto::CreateDemoWindow();
+    InstallServices();
+    auto window = CalendarPreview::CreateCalendarPreview();
     PumpMessages();
-    HDC dc = GetWindowDC(window);
+    HDC dc = GetWindowDC(window->hWnd());
     bool written = SavePng(dc, path);
-    ReleaseDC(window, dc);
-    DestroyWindow(window);
+    ReleaseDC(window->hWnd(), dc);
     if (!written) {
         std::fprintf(stderr, "ZeltoTask: could not write %s\n", path.c_str());
         return 1;
@@ -37,12 +47,15 @@ int RunOnDisplay() {
         return 1;
     }
     SetHost(host.get());
-    zelto::CreateDemoWindow();
-    MSG msg;
+    InstallServices();
     int result;
-    while ((result = GetMessage(&msg, nullptr, 0, 0)) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
+    MSG msg;
+    {
+        auto window = CalendarPreview::CreateCalendarPreview();
+        while ((result = GetMessage(&msg, nullptr, 0, 0)) > 0) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
     }
     SetHost(nullptr);
     return result < 0 ? 1 : static_cast<int>(msg.wParam);
