@@ -68,7 +68,7 @@ bool OfShownMonth(COLORREF color) {
 
 ucCalendar::ucCalendar(Container* parent, std::string name)
     : UserControl(parent, "ucCalendar", std::move(name)) {
-    // Start-up, in the order the control has always started.
+    // Start-up, in this order.
     // 1. Fixed colour and size (the children inherit the font set here).
     SetBackColor(kBackColor);
     Move(Left(), Top(), kWidth, kHeight);
