@@ -22,30 +22,37 @@ std::shared_ptr<StdFont> StdFont::Clone() const {
 }
 
 void StdFont::SetName(std::string name) {
+    if (name == name_) return;
     name_ = std::move(name);
     Changed();
 }
 void StdFont::SetSize(double points) {
+    if (std::max(points, 1.0) == size_) return;
     size_ = std::max(points, 1.0);
     Changed();
 }
 void StdFont::SetBold(bool bold) {
+    if (bold == bold_) return;
     bold_ = bold;
     Changed();
 }
 void StdFont::SetItalic(bool italic) {
+    if (italic == italic_) return;
     italic_ = italic;
     Changed();
 }
 void StdFont::SetUnderline(bool underline) {
+    if (underline == underline_) return;
     underline_ = underline;
     Changed();
 }
 void StdFont::SetStrikethrough(bool strikethrough) {
+    if (strikethrough == strikethrough_) return;
     strikethrough_ = strikethrough;
     Changed();
 }
 void StdFont::SetCharset(int charset) {
+    if (charset == charset_) return;
     charset_ = charset;
     Changed();
 }
