@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/forms/Container.h"
+#include "platform/forms/Menu.h"
 
 namespace plat {
 
@@ -32,6 +33,14 @@ public:
     bool Unload();
     bool IsLoaded() const { return loaded_; }
 
+    // The window's menu bar, built from these items.
+    Menu& AddMenu(std::string name, std::string caption);
+    const std::vector<std::unique_ptr<Menu>>& Menus() const { return menus_; }
+    Menu* FindMenu(UINT commandId) const;
+    // Called by the menu items.
+    UINT NextMenuCommand() { return nextMenuCommand_++; }
+    void MenusChanged();
+
     std::function<void()> Load;
     std::function<void(int& cancel, int unloadMode)> QueryUnload;
     std::function<void(int& cancel)> UnloadEvent;
@@ -44,7 +53,12 @@ protected:
 
 private:
     bool TryUnload(int unloadMode);
+    void RebuildMenuBar();
     bool loaded_ = false;
+    std::vector<std::unique_ptr<Menu>> menus_;
+    UINT nextMenuCommand_ = 1000;
+    HMENU menuBar_;
+    bool building_ = false;
 };
 
 }  // namespace plat

@@ -272,6 +272,46 @@ TEST_F(FormsTest, ToolTipsFollowThePointerOverControlsOnceInstalled) {
     ToolTips::Reset();
 }
 
+TEST_F(FormsTest, MenusBuildTheWindowsMenuBarLeavingOutInvisibleItems) {
+    RECT before;
+    GetClientRect(form->hWnd(), &before);
+    auto& file = form->AddMenu("mnuFile", "&File");
+    auto& skin = file.Add("mnuChangeSkin", "&Skin");
+    skin.Add("mnuSkin", "Master", 0);
+    auto& blue = skin.Add("mnuSkin", "ZeltoBlue", 1);
+    file.Add("mnuLine1", "-");
+    auto& exit = file.Add("mnuExit", "E&xit");
+    skin.Item("mnuSkin", 0)->SetVisible(false);
+    blue.SetChecked(true);
+    int exits = 0;
+    exit.Click = [&] { ++exits; };
+
+    // The bar takes room from the client area.
+    RECT after;
+    GetClientRect(form->hWnd(), &after);
+    EXPECT_EQ(before.bottom - after.bottom, GetSystemMetrics(SM_CYMENU));
+
+    HMENU bar = GetMenu(form->hWnd());
+    ASSERT_EQ(GetMenuItemCount(bar), 1);
+    HMENU fileMenu = GetSubMenu(bar, 0);
+    ASSERT_EQ(GetMenuItemCount(fileMenu), 3);
+    HMENU skinMenu = GetSubMenu(fileMenu, 0);
+    ASSERT_EQ(GetMenuItemCount(skinMenu), 1);  // "Master" is hidden
+    MENUITEMINFO info;
+    info.fMask = MIIM_STATE | MIIM_STRING;
+    ASSERT_TRUE(GetMenuItemInfo(skinMenu, 0, TRUE, &info));
+    EXPECT_EQ(info.dwTypeData, "ZeltoBlue");
+    EXPECT_TRUE(info.fState & MFS_CHECKED);
+    ASSERT_TRUE(GetMenuItemInfo(fileMenu, 1, TRUE, &info));
+    EXPECT_TRUE(info.fType & MFT_SEPARATOR);
+
+    // Commands reach the item's Click, unless it is disabled.
+    SendMessage(form->hWnd(), WM_COMMAND, GetMenuItemID(fileMenu, 2), 0);
+    exit.SetEnabled(false);
+    SendMessage(form->hWnd(), WM_COMMAND, exit.CommandId(), 0);
+    EXPECT_EQ(exits, 1);
+}
+
 TEST_F(FormsTest, LinesShowBothEndPoints) {
     auto& line = form->Add<Line>("Line1");
     line.SetBorderColor(kNavy);
