@@ -4,6 +4,7 @@
 
 #include "platform/forms/App.h"
 #include "platform/forms/Container.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/shell/StdPicture.h"
 
 namespace plat {
@@ -75,16 +76,38 @@ void CollectTabStops(const Container& container, std::vector<WindowedControl*>& 
 
 }  // namespace
 
+// Pictures carry no hot spot; the pointer's tip is its topmost opaque pixel
+// (leftmost in that row), which is right for arrows and pointing hands.
+static HCURSOR CursorFromPicture(const StdPicture& icon) {
+    POINT hot{0, 0};
+    if (auto* bitmap = detail::FindBitmap(icon.Handle())) {
+        detail::Surface pixels = bitmap->View();
+        bool found = false;
+        for (int y = 0; y < pixels.height && !found; ++y)
+            for (int x = 0; x < pixels.width && !found; ++x)
+                if (static_cast<int32_t>(pixels.Get(x, y)) != icon.TransparentColor()) {
+                    hot = {x, y};
+                    found = true;
+                }
+    }
+    return CreateCursorFromBitmap(icon.Handle().value, hot.x, hot.y, icon.TransparentColor());
+}
+
 bool ApplyMousePointer(const Control& control) {
     if (control.MousePointer() == vbCustom && control.MouseIcon()) {
-        const StdPicture& icon = *control.MouseIcon();
-        SetCursor(CreateCursorFromBitmap(icon.Handle().value, 0, 0, icon.TransparentColor()));
+        SetCursor(CursorFromPicture(*control.MouseIcon()));
         return true;
     }
     return ApplyMousePointer(control.MousePointer());
 }
 
 bool ApplyMousePointer(int pointer) {
+    if (pointer == vbCustom) {
+        const auto& icon = Screen::MouseIcon();
+        if (!icon) return false;
+        SetCursor(CursorFromPicture(*icon));
+        return true;
+    }
     for (const auto& p : kPointers) {
         if (p.pointer == pointer) {
             SetCursor(LoadCursor(nullptr, p.cursor));

@@ -243,6 +243,8 @@ TEST_F(FormsTest, MousePointersFollowTheControlUnderThePointer) {
         test::MoveMouse(p.x, p.y);
         return GetCursor();
     };
+    // The bitmap is all black, the see-through colour: no pixel is opaque,
+    // so the hot spot stays at the corner.
     EXPECT_EQ(over(300, 300), CreateCursorFromBitmap(icon->Handle().value, 0, 0, 0));
     EXPECT_EQ(over(1600, 300), LoadCursor(nullptr, IDC_IBEAM));
     Screen::SetMousePointer(vbHourglass);
