@@ -19,7 +19,9 @@ constexpr int kMarkerLeft = 715, kMarkerWidth = 150;
 constexpr int kBoxTop = 30, kBoxHeight = 415;
 constexpr int kNoteLeft = 800;
 
-bool IsHour(int hour) { return hour >= 0 && hour < ucTask::kHours; }
+bool IsHour(int hour) {
+    return hour >= 0 && hour < ucTask::kHours;
+}
 
 // A note counts as written when anything but blanks is in it; tabs and
 // line breaks count as content.
@@ -40,7 +42,9 @@ ucTask::ucTask(Container* parent, std::string name)
     FitNoteBoxes();
 }
 
-ucTask::~ucTask() { *m_alive = false; }
+ucTask::~ucTask() {
+    *m_alive = false;
+}
 
 void ucTask::BuildRows() {
     lblHours.assign(kHours, nullptr);

@@ -13,7 +13,7 @@ using namespace plat;
 namespace {
 
 // Places in twips.
-constexpr int kFirstTop = -15;  // the sheet's top at the first value
+constexpr int kFirstTop = -15;    // the sheet's top at the first value
 constexpr int kScrollStep = 404;  // one value further moves it this much, a twip short of a row
 constexpr int kBarLeft = 3015, kBarTop = -15, kBarWidth = 240, kBarHeight = 4620;
 // Values the scroll bar's track pages by.
@@ -35,7 +35,9 @@ ucTaskManager::ucTaskManager(Container* parent, std::string name)
     VScroll->SetValue(kStartValue);
 }
 
-ucTaskManager::~ucTaskManager() { *m_alive = false; }
+ucTaskManager::~ucTaskManager() {
+    *m_alive = false;
+}
 
 void ucTaskManager::BuildChildren() {
     Picture1 = &Add<PictureBox>("Picture1");
@@ -79,7 +81,9 @@ int ucTaskManager::SheetTopFor(int16_t value) {
     return value <= 1 ? kFirstTop : -(value - 1) * kScrollStep;
 }
 
-void ucTaskManager::ResetTaskDescription() { ucTask1->ResetTaskDescription(); }
+void ucTaskManager::ResetTaskDescription() {
+    ucTask1->ResetTaskDescription();
+}
 
 void ucTaskManager::SetTaskDescription(const int16_t& hour, const std::string& text) {
     ucTask1->SetTaskDescription(hour, text);

@@ -38,9 +38,7 @@ class TaskManagerTest : public ::testing::Test {
             EXPECT_EQ(manager->ucTask1->Top(), ucTaskManager::SheetTopFor(v));
             values.push_back(v);
         };
-        manager->FocusedTask = [this](const int16_t& i) {
-            focused.push_back({i, Value()});
-        };
+        manager->FocusedTask = [this](const int16_t& i) { focused.push_back({i, Value()}); };
         manager->TaskHoursLostFocus = [this](const int16_t& hour, const std::string& text) {
             lost.push_back({hour, text});
         };
@@ -125,14 +123,34 @@ TEST_F(TaskManagerTest, FocusKeepsItsRowInView) {
     struct {
         int value, hour, expected;
     } cases[] = {
-        {1, 0, 1},   {1, 10, 1},  {1, 11, 2},  {2, 0, 1},   {2, 1, 2},   {2, 11, 2},
-        {2, 12, 3},  {9, 7, 8},   {9, 8, 9},   {9, 18, 9},  {9, 19, 10}, {13, 11, 12},
-        {13, 12, 13}, {13, 22, 13}, {13, 23, 14},
+        {1, 0, 1},
+        {1, 10, 1},
+        {1, 11, 2},
+        {2, 0, 1},
+        {2, 1, 2},
+        {2, 11, 2},
+        {2, 12, 3},
+        {9, 7, 8},
+        {9, 8, 9},
+        {9, 18, 9},
+        {9, 19, 10},
+        {13, 11, 12},
+        {13, 12, 13},
+        {13, 22, 13},
+        {13, 23, 14},
         // At the last value, hour 13 steps back although it is in view.
-        {14, 12, 13}, {14, 13, 13}, {14, 14, 14}, {14, 22, 14}, {14, 23, 14},
+        {14, 12, 13},
+        {14, 13, 13},
+        {14, 14, 14},
+        {14, 22, 14},
+        {14, 23, 14},
         // A focus that jumps further (Tab from another control, code) brings
         // the row wholly into view instead of leaving it hidden.
-        {9, 0, 1},   {9, 23, 14}, {1, 23, 14}, {14, 0, 1},  {5, 20, 11},
+        {9, 0, 1},
+        {9, 23, 14},
+        {1, 23, 14},
+        {14, 0, 1},
+        {5, 20, 11},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("value " + std::to_string(c.value) + " hour " + std::to_string(c.hour));
@@ -166,8 +184,8 @@ TEST_F(TaskManagerTest, DownArrowFromMidnightScrollsOneRowPerRowPastTen) {
     }
     test::Key(VK_DOWN);  // stays on hour 23
     seen.push_back(Value());
-    EXPECT_EQ(seen, (std::vector{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12,
-                                 13, 14, 14}));
+    EXPECT_EQ(seen, (std::vector{1, 1, 1, 1, 1, 1, 1,  1,  1,  1,  2,  3,
+                                 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 14}));
     EXPECT_EQ(values, (std::vector<int16_t>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
 }
 
@@ -205,8 +223,8 @@ TEST_F(TaskManagerTest, ALeftNoteIsToldWithItsHourAndText) {
     test::TypeText("Bring Rita's book");
     test::Key(VK_DOWN);
     other->SetFocus();  // leaving an empty note is told too
-    EXPECT_EQ(lost, (std::vector<std::pair<int16_t, std::string>>{{9, "Bring Rita's book"},
-                                                                  {10, ""}}));
+    EXPECT_EQ(lost,
+              (std::vector<std::pair<int16_t, std::string>>{{9, "Bring Rita's book"}, {10, ""}}));
 }
 
 TEST_F(TaskManagerTest, TheWheelOverTheSheetScrollsIt) {
@@ -218,10 +236,10 @@ TEST_F(TaskManagerTest, TheWheelOverTheSheetScrollsIt) {
         POINT at;
         int delta, expected;
     } steps[] = {
-        {overNote, -WHEEL_DELTA, 12},     // towards the user: later hours
-        {overNote, WHEEL_DELTA, 9},       // away: earlier hours
-        {overBar, -WHEEL_DELTA, 12},      // over the bar as well
-        {overNote, -WHEEL_DELTA, 14},     // stops at the last value
+        {overNote, -WHEEL_DELTA, 12},  // towards the user: later hours
+        {overNote, WHEEL_DELTA, 9},    // away: earlier hours
+        {overBar, -WHEEL_DELTA, 12},   // over the bar as well
+        {overNote, -WHEEL_DELTA, 14},  // stops at the last value
         {overNote, -WHEEL_DELTA, 14},
         {overNote, WHEEL_DELTA, 11},      // a turn past the end is not owed back
         {overNote, WHEEL_DELTA / 2, 11},  // half a notch waits for the other half

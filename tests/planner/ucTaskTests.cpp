@@ -79,7 +79,9 @@ TEST_F(TaskSheetTest, RowsLieAtTheirPlaces) {
         int hour;
         const char* caption;
         int labelTop, ruleY, boxTop;
-    } rows[] = {{0, "0:00", 135, 25, 30}, {1, "1:00", 540, 420, 435}, {9, "9:00", 3780, 3660, 3675},
+    } rows[] = {{0, "0:00", 135, 25, 30},
+                {1, "1:00", 540, 420, 435},
+                {9, "9:00", 3780, 3660, 3675},
                 {23, "23:00", 9450, 9330, 9345}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.hour);
