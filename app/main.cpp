@@ -2,13 +2,11 @@
 // closes. With --snapshot FILE it draws the window without a display and
 // writes it as a PNG.
 //
-// Until the main window exists, the window is the month calendar on a plain
-// form.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "calendar/CalendarPreview.h"
+#include "app/frmMain.h"
 #include "platform/controls/MessageBoxDialog.h"
 #include "platform/controls/ToolTips.h"
 #include "platform/gdi/Gdi.h"
@@ -27,11 +25,12 @@ void InstallServices() {
 
 int Snapshot(const std::string& path) {
     InstallServices();
-    auto window = CalendarPreview::CreateCalendarPreview();
+    frmMain window;
+    window.Start();
     PumpMessages();
-    HDC dc = GetWindowDC(window->hWnd());
+    HDC dc = GetWindowDC(window.hWnd());
     bool written = SavePng(dc, path);
-    ReleaseDC(window->hWnd(), dc);
+    ReleaseDC(window.hWnd(), dc);
     if (!written) {
         std::fprintf(stderr, "ZeltoTask: could not write %s\n", path.c_str());
         return 1;
@@ -51,7 +50,8 @@ int RunOnDisplay() {
     int result;
     MSG msg;
     {
-        auto window = CalendarPreview::CreateCalendarPreview();
+        frmMain window;
+        window.Start();
         while ((result = GetMessage(&msg, nullptr, 0, 0)) > 0) {
             TranslateMessage(&msg);
             DispatchMessage(&msg);

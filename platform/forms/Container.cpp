@@ -48,14 +48,19 @@ void Container::ReorderWindowless(WindowlessControl& child, int position) {
 }
 
 WindowlessControl* Container::WindowlessAt(POINT clientPoint) const {
-    // The topmost layer first, and within a layer the front-most control.
+    // The topmost layer first, and within a layer the front-most control. A
+    // control that listens to the mouse wins over one above it that does not
+    // (a transparent label spread over a button-like picture).
+    WindowlessControl* topmost = nullptr;
     for (int layer = 2; layer >= 0; --layer) {
         for (auto it = windowless_.rbegin(); it != windowless_.rend(); ++it) {
             WindowlessControl* w = *it;
-            if (static_cast<int>(w->PaintLayer()) == layer && w->Visible() && w->HitTest(clientPoint)) return w;
+            if (static_cast<int>(w->PaintLayer()) != layer || !w->Visible() || !w->HitTest(clientPoint)) continue;
+            if (w->Click || w->MouseDown || w->MouseUp) return w;
+            if (!topmost) topmost = w;
         }
     }
-    return nullptr;
+    return topmost;
 }
 
 Control* Container::ControlAt(POINT clientPoint) {

@@ -102,6 +102,16 @@ TEST_F(FormsTest, ClicksGoToTheTopmostEnabledWindowlessControl) {
     label.SetEnabled(false);
     ClickAt(300, 300);
     EXPECT_EQ(labelClicks, 1);
+
+    // A label that does not listen lets the click through to what is under it.
+    auto& button = form->Add<Image>("imgTaskCommand");
+    button.Move(2400, 150, 330, 330);
+    auto& caption = form->Add<Label>("lblSelectedDate");
+    caption.Move(1800, 150, 1500, 300);
+    int buttonClicks = 0;
+    button.Click = [&] { ++buttonClicks; };
+    ClickAt(2500, 250);
+    EXPECT_EQ(buttonClicks, 1);
 }
 
 TEST_F(FormsTest, AutoSizedLabelTakesTheSizeOfItsText) {

@@ -1,0 +1,147 @@
+// The main window on the headless platform: start-up layout and its numbers,
+// the size lock, the show/hide button, the stored position, the Skin menu,
+// and the notes it must not lose at shut-down.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "app/frmMain.h"
+#include "app/ucDateDescription.h"
+#include "platform/controls/Frame.h"
+#include "calendar/ucCalendar.h"
+#include "planner/ucTask.h"
+#include "planner/ucTaskManager.h"
+#include "platform/controls/Image.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/TextBox.h"
+#include "platform/host/TestDriver.h"
+#include "tests/store/StoreFixture.h"
+
+namespace {
+
+using namespace plat;
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::ResetPlatform();
+        test::SetToday(CivilDate{2009, 12, 5});
+        folder.emplace();
+    }
+    void TearDown() override {
+        window.reset();
+        folder.reset();
+        test::ResetPlatform();
+    }
+    frmMain& Start() {
+        window = std::make_unique<frmMain>();
+        window->Start();
+        PumpMessages();
+        return *window;
+    }
+    RECT WindowRect() {
+        RECT r;
+        GetWindowRect(window->hWnd(), &r);
+        return r;
+    }
+    std::optional<TempAppFolder> folder;
+    std::unique_ptr<frmMain> window;
+};
+
+TEST_F(MainWindowTest, StartUpLaysOutTheWindowWithItsFixedNumbers) {
+    frmMain& w = Start();
+    EXPECT_EQ(w.ucTaskManager1->Top(), 4015);
+    EXPECT_EQ(w.FullHeight, 9565);
+    EXPECT_EQ(w.FixedWidth, 3535);
+    EXPECT_EQ(w.ucDateDescription1->Top(), 2655);
+    EXPECT_EQ(w.Width(), 3535);
+    EXPECT_EQ(w.Height(), 9565);
+    EXPECT_TRUE(w.TaskPanelShown);
+    EXPECT_TRUE(IsWindowVisible(w.hWnd()));
+    // Today's date and its notes are shown; the calendar's title strip is navy.
+    EXPECT_EQ(w.lblSelectedDate->Caption(), "December 05, 2009");
+    EXPECT_EQ(w.Planner.SelectedDay, "05");
+}
+
+TEST_F(MainWindowTest, SizeIsLockedAndTheButtonShowsAndHidesTheSheet) {
+    frmMain& w = Start();
+    RECT full = WindowRect();
+    // A resize by anyone else snaps back.
+    MoveWindow(w.hWnd(), full.left, full.top, 400, 300, TRUE);
+    EXPECT_EQ(WindowRect(), full);
+
+    auto clickButton = [&] {
+        POINT p = test::ClientToScreenPoint(w.fmSelectedDate->hWnd(), TwipsToPixels(2880 + 100), TwipsToPixels(120 + 100));
+        test::Click(p.x, p.y);
+    };
+    clickButton();
+    EXPECT_FALSE(w.TaskPanelShown);
+    EXPECT_EQ(w.CollapsedHeight, 9565 - 4555);
+    EXPECT_EQ(w.imgTaskCommand->Picture(), w.imgTaskShow->Picture());
+    MoveWindow(w.hWnd(), full.left, full.top, 400, 700, TRUE);
+    EXPECT_EQ(WindowRect().bottom - WindowRect().top, TwipsToPixels(9565 - 4555));
+    clickButton();
+    EXPECT_TRUE(w.TaskPanelShown);
+    EXPECT_EQ(WindowRect(), full);
+    EXPECT_EQ(w.imgTaskCommand->Picture(), w.imgTaskHide->Picture());
+}
+
+TEST_F(MainWindowTest, StoredPositionsAreKeptWhenAnyPartShowsElseThePrimaryScreenIsUsed) {
+    struct {
+        int left, top;
+        bool kept;
+    } cases[] = {
+        {1500, 1500, true},
+        {-1500, 300, true},      // left of the primary screen, still partly on it
+        {-32768, -32768, false}, // nowhere on any screen
+        {32767, 300, false},
+    };
+    for (auto& c : cases) {
+        ExecRaw(folder->TaskDb(), "UPDATE SkinConfig SET LeftPosition = " + std::to_string(c.left) +
+                                      ", TopPosition = " + std::to_string(c.top));
+        frmMain& w = Start();
+        RECT r = WindowRect();
+        if (c.kept) {
+            EXPECT_EQ(r.left, TwipsToPixels(c.left)) << c.left;
+            EXPECT_EQ(r.top, TwipsToPixels(c.top)) << c.top;
+        } else {
+            RECT common, screen{0, 0, 1024, 768};
+            EXPECT_TRUE(IntersectRect(&common, &r, &screen)) << c.left;
+        }
+        // Shut-down stores the place the window is at now.
+        w.ShutDown();
+        EXPECT_EQ(QueryRaw(folder->TaskDb(), "SELECT LeftPosition FROM SkinConfig"), std::to_string(PixelsToTwips(r.left)));
+        window.reset();
+    }
+    EXPECT_EQ(test::ProgramEnds().size(), 4u);
+}
+
+TEST_F(MainWindowTest, SkinMenuListsTheSkinFoldersAndChecksTheStoredOne) {
+    std::filesystem::create_directories(folder->Path() / "Skins" / "ZeltoBlue");
+    std::filesystem::create_directories(folder->Path() / "Skins" / "Autumn");
+    std::filesystem::create_directories(folder->Path() / "Skins" / "zeltoblue");
+    frmMain& w = Start();
+    ASSERT_EQ(w.SkinCount, 3);
+    ASSERT_EQ(w.mnuSkin.size(), 4u);
+    EXPECT_FALSE(w.mnuSkin[0]->Visible());
+    EXPECT_EQ(w.mnuSkin[1]->Caption(), "Autumn");
+    EXPECT_EQ(w.mnuSkin[2]->Caption(), "ZeltoBlue");
+    EXPECT_TRUE(w.mnuSkin[2]->Checked());
+    EXPECT_FALSE(w.mnuSkin[3]->Checked());  // differs only in letter case
+    EXPECT_FALSE(w.mnuSkin[1]->Checked());
+}
+
+TEST_F(MainWindowTest, ANoteBeingTypedIsSavedWhenTheProgramCloses) {
+    frmMain& w = Start();
+    TextBox& nine = *w.ucTaskManager1->ucTask1->txtTask[9];
+    nine.SetFocus();
+    test::TypeText("Rapat jam 9");
+    // Closing from the frame: the box never loses the focus before the end.
+    SendMessage(w.hWnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(test::ProgramEnds().size(), 1u);
+    EXPECT_EQ(QueryRaw(folder->TaskDb(), "SELECT TaskDescription FROM TaskTable WHERE TaskID = '0512200909'"),
+              "Rapat jam 9");
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# A user's day on a real X server: type a note at 9:00, move the window,
+# close it with the frame's close button; start again and find the note
+# (with its blue marker) in the sheet and in the task file, and the window
+# where it was left.
+# Usage: note_survives_restart.sh PROGRAM ARTEFACT_FOLDER
+set -euo pipefail
+program=$1
+artefacts=$2
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/xvfb_session.sh"
+mkdir -p "$artefacts"
+work=$(mktemp -d)
+cp -r "$(dirname "$program")"/. "$work/"
+# A fresh task file for this test only, made like the shipped one.
+rm -f "$work/ZeltoTask.dll" "$work/ZeltoTask.dll-journal"
+sqlite3 "$work/ZeltoTask.dll" < "$here/../../data/task.sql"
+app="$work/$(basename "$program")"
+title="Zelto Indonesian Calendar"
+note="Rapat dengan Pak Budi's tim"
+
+point_at() {
+  xdotool mousemove "$1" "$2"
+  xdotool mousemove_relative 1 0
+  sleep 0.05
+  xdotool mousemove_relative -- -1 0
+  sleep 0.1
+}
+start_program() {
+  "$app" &
+  APP_PID=$!
+  xdotool search --sync --onlyvisible --name "$title" >/dev/null
+  window=$(xdotool search --onlyvisible --name "$title" | head -n1)
+  sleep 0.5
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+}
+close_program() {
+  # The frame's close button, at the right end of the caption.
+  point_at $((X + WIDTH - 13)) $((Y + 12))
+  xdotool click 1
+  for _ in $(seq 1 50); do
+    kill -0 "$APP_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$APP_PID" 2>/dev/null; then
+    echo "the program did not end when its close button was clicked" >&2
+    exit 1
+  fi
+  wait "$APP_PID"
+  local status=$?
+  APP_PID=""
+  [ "$status" -eq 0 ] || { echo "the program ended with status $status" >&2; exit 1; }
+}
+
+export ZELTOTASK_TODAY=2009-12-05
+start_xvfb
+
+# 1. Type the note at 9:00 and leave it with Down.
+start_program
+point_at $((X + 130)) $((Y + 352))
+xdotool click 1
+sleep 0.2
+xdotool type --delay 20 "$note"
+xdotool key Down
+sleep 0.3
+/usr/bin/import -window root "$artefacts/typed.png"
+
+# 2. Move the window by its caption, then close it.
+point_at $((X + 60)) $((Y + 10))
+xdotool mousedown 1
+point_at $((X + 100)) $((Y + 40))
+xdotool mouseup 1
+sleep 0.3
+eval "$(xdotool getwindowgeometry --shell "$window")"
+left_at="$X,$Y"
+close_program
+
+stored=$(sqlite3 "$work/ZeltoTask.dll" "SELECT TaskDescription FROM TaskTable WHERE TaskID = '0512200909'")
+echo "stored under 0512200909: $stored"
+[ "$stored" = "$note" ]
+
+# 3. Start again: same place, the note at 9:00 with a blue marker.
+start_program
+echo "window left at $left_at, back at $X,$Y"
+[ "$X,$Y" = "$left_at" ]
+/usr/bin/import -window root "$artefacts/restarted.png"
+marker=$(/usr/bin/convert "$artefacts/restarted.png" -format "%[hex:p{$((X + 54)),$((Y + 352))}]" info:)
+echo "marker at 9:00: #$marker"
+[ "$marker" = "0000FF" ]
+/usr/bin/import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$artefacts/main-window.png"
+close_program
+rm -rf "$work"
