@@ -133,6 +133,12 @@ FontFile Resolve(std::string_view faceName, bool bold, bool italic) {
     // release installed beside it), the package's own file of the same style
     // still wins, so every machine draws the same glyphs.
     for (std::string_view candidate : {family, kSans}) {
+        // The package's file of the exact style is the answer whatever else
+        // is installed, so fontconfig need not even start (a few
+        // milliseconds and its memory at every start-up).
+        FontFile exact;
+        if (AskPackageFolder(candidate, bold, italic, exact) && !exact.syntheticBold && !exact.syntheticItalic)
+            return exact;
         if (AskFontconfig(candidate, bold, italic, out)) {
             FontFile packaged;
             if (out.path.rfind(kLiberationDir, 0) != 0 &&

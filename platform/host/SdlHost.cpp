@@ -245,6 +245,8 @@ void SdlHost::TopLevelChanged(HWND hwnd) {
         SDL_SetWindowTitle(window, GetWindowText(hwnd).c_str());
     }
     if (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) {
+        // Paint before the window appears, so its first frame is complete.
+        UpdateWindow(hwnd);
         SDL_ShowWindow(window);
         if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window);
         // Without a window manager a shown popup takes the keyboard; give it
