@@ -55,7 +55,20 @@ frmMain::frmMain() : Form("frmMain") {
     UnloadEvent = [this](int&) { ShutDown(); };
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain() {
+    // The controls outlive this part of the window (the form's base owns
+    // them) and may still raise events while they go: none may reach here.
+    Load = nullptr;
+    Resize = nullptr;
+    MouseMove = nullptr;
+    UnloadEvent = nullptr;
+    ucCalendar1->CalendarCreated = nullptr;
+    ucCalendar1->DateSelected = nullptr;
+    ucCalendar1->TodaySelected = nullptr;
+    ucTaskManager1->TaskHoursLostFocus = nullptr;
+    imgTaskCommand->Click = nullptr;
+    mnuExit->Click = nullptr;
+}
 
 void frmMain::BuildControls() {
     // The window's design keeps a navy title strip for its calendar.
