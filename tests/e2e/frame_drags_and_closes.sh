@@ -8,18 +8,7 @@ artefacts=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb_session.sh"
 mkdir -p "$artefacts"
-work=$(mktemp -d)
-cp -r "$(dirname "$program")"/. "$work/"
-app="$work/$(basename "$program")"
-
-# The pointer, moved the way SDL notices under Xvfb: an absolute move, then
-# one pixel of relative motion there and back.
-point_at() {
-  xdotool mousemove "$1" "$2"
-  xdotool mousemove_relative 1 0
-  xdotool mousemove_relative -- -1 0
-  sleep 0.1
-}
+copy_program "$program"
 
 export ZELTOTASK_TODAY=2009-12-05
 start_xvfb

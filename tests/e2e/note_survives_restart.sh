@@ -10,22 +10,13 @@ artefacts=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb_session.sh"
 mkdir -p "$artefacts"
-work=$(mktemp -d)
-cp -r "$(dirname "$program")"/. "$work/"
+copy_program "$program"
 # A fresh task file for this test only, made like the shipped one.
 rm -f "$work/ZeltoTask.dll" "$work/ZeltoTask.dll-journal"
 sqlite3 "$work/ZeltoTask.dll" < "$here/../../data/task.sql"
-app="$work/$(basename "$program")"
 title="Zelto Indonesian Calendar"
 note="Rapat dengan Pak Budi's tim"
 
-point_at() {
-  xdotool mousemove "$1" "$2"
-  xdotool mousemove_relative 1 0
-  sleep 0.05
-  xdotool mousemove_relative -- -1 0
-  sleep 0.1
-}
 start_program() {
   "$app" &
   APP_PID=$!

@@ -8,9 +8,7 @@ artefacts=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb_session.sh"
 mkdir -p "$artefacts"
-work=$(mktemp -d)
-cp -r "$(dirname "$program")"/. "$work/"
-app="$work/$(basename "$program")"
+copy_program "$program"
 
 export ZELTOTASK_TODAY=2009-12-05
 "$app" --snapshot "$artefacts/headless.png"

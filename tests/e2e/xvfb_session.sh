@@ -1,6 +1,24 @@
 # Shared by the real-window tests: starts an Xvfb of its own on a free display
-# (so tests can run side by side) and stops it when the test ends.
+# (so tests can run side by side) and stops it when the test ends; copies the
+# program and its files into a temporary folder; moves the pointer.
 # Usage: source this file, then `start_xvfb`; DISPLAY is set afterwards.
+
+# Copies the program's folder; sets `work` (the copy) and `app` (the program).
+copy_program() {
+  work=$(mktemp -d)
+  cp -r "$(dirname "$1")"/. "$work/"
+  app="$work/$(basename "$1")"
+}
+
+# The pointer, moved the way SDL notices under Xvfb: an absolute move, then
+# one pixel of relative motion there and back.
+point_at() {
+  xdotool mousemove "$1" "$2"
+  xdotool mousemove_relative 1 0
+  sleep 0.05
+  xdotool mousemove_relative -- -1 0
+  sleep 0.1
+}
 
 start_xvfb() {
   local fdfile
