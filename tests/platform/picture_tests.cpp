@@ -34,7 +34,7 @@ struct Frame {
     std::vector<std::vector<GifPixelType>> rows;
 };
 
-struct GifSpec {
+struct GifLayout {
     int screenWidth = 1, screenHeight = 1;
     std::vector<GifColorType> globalMap;  // empty: none
     int background = 0;
@@ -48,16 +48,16 @@ ColorMapObject* MakeMap(const std::vector<GifColorType>& colours) {
     return GifMakeMapObject(static_cast<int>(colours.size()), colours.data());
 }
 
-void WriteGif(const fs::path& path, const GifSpec& spec) {
+void WriteGif(const fs::path& path, const GifLayout& layout) {
     int error = 0;
     GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
     ASSERT_NE(gif, nullptr);
     EGifSetGifVersion(gif, true);
-    ColorMapObject* global = spec.globalMap.empty() ? nullptr : MakeMap(spec.globalMap);
+    ColorMapObject* global = layout.globalMap.empty() ? nullptr : MakeMap(layout.globalMap);
     ASSERT_EQ(
-        EGifPutScreenDesc(gif, spec.screenWidth, spec.screenHeight, 8, spec.background, global),
+        EGifPutScreenDesc(gif, layout.screenWidth, layout.screenHeight, 8, layout.background, global),
         GIF_OK);
-    for (const Frame& f : spec.frames) {
+    for (const Frame& f : layout.frames) {
         if (f.transparentIndex >= 0) {
             const GifByteType gcb[4] = {0x01, 0, 0, static_cast<GifByteType>(f.transparentIndex)};
             ASSERT_EQ(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, gcb), GIF_OK);
@@ -126,11 +126,11 @@ class Pictures : public ::testing::Test {
 };
 
 TEST_F(Pictures, FirstFrameComposedAtItsOffsetOverTheGlobalBackground) {
-    GifSpec spec;
-    spec.screenWidth = 4;
-    spec.screenHeight = 3;
-    spec.globalMap = {kBlack, kWhite, kGrey, kBlue};
-    spec.background = 2;
+    GifLayout layout;
+    layout.screenWidth = 4;
+    layout.screenHeight = 3;
+    layout.globalMap = {kBlack, kWhite, kGrey, kBlue};
+    layout.background = 2;
     Frame first;  // its own map wins over the global one
     first.left = 1, first.top = 1, first.width = 2, first.height = 1;
     first.localMap = {kRed, kGreen};
@@ -141,8 +141,8 @@ TEST_F(Pictures, FirstFrameComposedAtItsOffsetOverTheGlobalBackground) {
     // local map when the next frame has none.)
     second.localMap = {kBlue, kBlue};
     second.rows.assign(3, {1, 1, 1, 1});
-    spec.frames = {first, second};
-    WriteGif(dir_ / "a.gif", spec);
+    layout.frames = {first, second};
+    WriteGif(dir_ / "a.gif", layout);
 
     const auto picture = LoadPicture((dir_ / "a.gif").string());
     EXPECT_EQ(picture->Width(), 4);
@@ -155,30 +155,30 @@ TEST_F(Pictures, FirstFrameComposedAtItsOffsetOverTheGlobalBackground) {
 }
 
 TEST_F(Pictures, WithoutGlobalMapTheBackgroundIsBlack) {
-    GifSpec spec;
-    spec.screenWidth = 2;
-    spec.background = 1;
+    GifLayout layout;
+    layout.screenWidth = 2;
+    layout.background = 1;
     Frame f;
     f.left = 1;
     f.localMap = {kWhite, kWhite};
     f.rows = {{0}};
-    spec.frames = {f};
-    WriteGif(dir_ / "b.gif", spec);
+    layout.frames = {f};
+    WriteGif(dir_ / "b.gif", layout);
     EXPECT_EQ(Pixels(*LoadPicture((dir_ / "b.gif").string())),
               (std::vector<std::vector<COLORREF>>{{0, Rgb(kWhite)}}));
 }
 
 TEST_F(Pictures, InterlacedRowsLandInPictureOrder) {
     // Five rows are stored as picture rows 0, 4, 2, 1, 3.
-    GifSpec spec;
-    spec.screenHeight = 5;
-    spec.globalMap = {kBlack, kRed, kGreen, kBlue, kWhite, kGrey, kBlack, kBlack};
+    GifLayout layout;
+    layout.screenHeight = 5;
+    layout.globalMap = {kBlack, kRed, kGreen, kBlue, kWhite, kGrey, kBlack, kBlack};
     Frame f;
     f.height = 5;
     f.interlace = true;
     f.rows = {{0}, {4}, {2}, {1}, {3}};
-    spec.frames = {f};
-    WriteGif(dir_ / "i.gif", spec);
+    layout.frames = {f};
+    WriteGif(dir_ / "i.gif", layout);
     const auto rows = Pixels(*LoadPicture((dir_ / "i.gif").string()));
     const std::vector<std::vector<COLORREF>> expected = {
         {Rgb(kBlack)}, {Rgb(kRed)}, {Rgb(kGreen)}, {Rgb(kBlue)}, {Rgb(kWhite)}};
@@ -186,27 +186,27 @@ TEST_F(Pictures, InterlacedRowsLandInPictureOrder) {
 }
 
 TEST_F(Pictures, TransparentPixelsKeepTheirPaletteColour) {
-    GifSpec spec;
-    spec.screenWidth = 2;
-    spec.globalMap = {kGrey, kGreen};
+    GifLayout layout;
+    layout.screenWidth = 2;
+    layout.globalMap = {kGrey, kGreen};
     Frame f;
     f.width = 2;
     f.transparentIndex = 1;
     f.rows = {{0, 1}};
-    spec.frames = {f};
-    WriteGif(dir_ / "t.gif", spec);
+    layout.frames = {f};
+    WriteGif(dir_ / "t.gif", layout);
     const auto picture = LoadPicture((dir_ / "t.gif").string());
     EXPECT_EQ(Pixels(*picture), (std::vector<std::vector<COLORREF>>{{Rgb(kGrey), Rgb(kGreen)}}));
     EXPECT_EQ(picture->TransparentColor(), static_cast<int32_t>(Rgb(kGreen)));
 }
 
 TEST_F(Pictures, PictureDeletesItsBitmapWithTheLastHolder) {
-    GifSpec spec;
-    spec.globalMap = {kRed, kBlue};
+    GifLayout layout;
+    layout.globalMap = {kRed, kBlue};
     Frame f;
     f.rows = {{1}};
-    spec.frames = {f};
-    WriteGif(dir_ / "o.gif", spec);
+    layout.frames = {f};
+    WriteGif(dir_ / "o.gif", layout);
     auto picture = LoadPicture((dir_ / "o.gif").string());
     const HBITMAP bitmap = picture->Handle();
     auto second = picture;
@@ -230,16 +230,16 @@ TEST_F(Pictures, MissingOrUnreadableFilesRaiseFileNotFound) {
 
 // A valid two-colour 3 x 2 picture, for damaging.
 std::vector<uint8_t> ValidGif(const fs::path& dir) {
-    GifSpec spec;
-    spec.screenWidth = 3;
-    spec.screenHeight = 2;
-    spec.globalMap = {kBlack, kWhite, kRed, kBlue};
+    GifLayout layout;
+    layout.screenWidth = 3;
+    layout.screenHeight = 2;
+    layout.globalMap = {kBlack, kWhite, kRed, kBlue};
     Frame f;
     f.width = 3, f.height = 2;
     f.transparentIndex = 0;
     f.rows = {{0, 1, 2}, {3, 2, 1}};
-    spec.frames = {f};
-    WriteGif(dir / "valid.gif", spec);
+    layout.frames = {f};
+    WriteGif(dir / "valid.gif", layout);
     return ReadBytes(dir / "valid.gif");
 }
 
