@@ -35,19 +35,5 @@ echo "window moved from ${start_x},${start_y} to ${X},${Y}"
 /usr/bin/import -window root "$artefacts/after-drag.png"
 
 # 2. The close button (right of the caption) ends the program.
-point_at $((X + WIDTH - 3 - 2 - 8)) $((Y + 3 + 2 + 7))
-xdotool click 1
-for _ in $(seq 1 50); do
-  kill -0 "$APP_PID" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$APP_PID" 2>/dev/null; then
-  echo "the program is still running after its close button was clicked" >&2
-  exit 1
-fi
-wait "$APP_PID"
-status=$?
-APP_PID=""
+close_program
 rm -rf "$work"
-echo "closed with status $status"
-[ "$status" -eq 0 ]

@@ -25,23 +25,6 @@ start_program() {
   sleep 0.5
   eval "$(xdotool getwindowgeometry --shell "$window")"
 }
-close_program() {
-  # The frame's close button, at the right end of the caption.
-  point_at $((X + WIDTH - 13)) $((Y + 12))
-  xdotool click 1
-  for _ in $(seq 1 50); do
-    kill -0 "$APP_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$APP_PID" 2>/dev/null; then
-    echo "the program did not end when its close button was clicked" >&2
-    exit 1
-  fi
-  wait "$APP_PID"
-  local status=$?
-  APP_PID=""
-  [ "$status" -eq 0 ] || { echo "the program ended with status $status" >&2; exit 1; }
-}
 
 export ZELTOTASK_TODAY=2009-12-05
 start_xvfb

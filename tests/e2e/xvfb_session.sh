@@ -42,6 +42,26 @@ start_xvfb() {
   trap stop_xvfb EXIT
 }
 
+# Clicks the frame's close button (the right end of the caption of the window
+# at X, Y, WIDTH from xdotool) and checks that the program ends cleanly.
+close_program() {
+  point_at $((X + WIDTH - 13)) $((Y + 12))
+  xdotool click 1
+  for _ in $(seq 1 50); do
+    kill -0 "$APP_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$APP_PID" 2>/dev/null; then
+    echo "the program did not end when its close button was clicked" >&2
+    exit 1
+  fi
+  local status=0
+  wait "$APP_PID" || status=$?
+  APP_PID=""
+  echo "closed with status $status"
+  [ "$status" -eq 0 ] || { echo "the program ended with status $status" >&2; exit 1; }
+}
+
 # Ends a process: politely first, then for sure.
 end_process() {
   local pid=$1
