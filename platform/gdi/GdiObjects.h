@@ -97,6 +97,14 @@ Target TargetOf(HDC dc);
 // A window's top-level back buffer, sized to the window.
 Surface BackBuffer(HWND topLevel);
 
+// The host lends a top-level window the memory its back buffer lives in:
+// `width` x `height` pixels of 4 bytes (blue, green, red, unused), rows
+// `stride` bytes apart. What was drawn so far is kept. The memory stays the
+// window's until the host revokes it; revoking copies the pixels back into
+// memory of the window's own, so the host may free its memory afterwards.
+void LendBackBuffer(HWND topLevel, uint8_t* bits, int stride, int width, int height);
+void RevokeBackBuffer(HWND topLevel);
+
 // The colour of a COLORREF that may be a system-colour reference.
 COLORREF Resolve(COLORREF color);
 

@@ -59,11 +59,20 @@ bool IsPopup(HWND hwnd) {
     return (style & WS_POPUP) && (GetWindow(hwnd, GW_OWNER) || (ex & WS_EX_TOOLWINDOW));
 }
 
+// The window's image on the display holds our pixel layout (blue, green,
+// red, unused): the window's back buffer can live in it directly.
+bool SameLayout(const SDL_Surface* screen) {
+    return screen->format->BytesPerPixel == 4 && screen->format->Rmask == 0x00FF0000 &&
+           screen->format->Gmask == 0x0000FF00 && screen->format->Bmask == 0x000000FF && !SDL_MUSTLOCK(screen);
+}
+
 }  // namespace
 
 struct SdlHost::State {
     std::unordered_map<int32_t, SDL_Window*> windows;  // by window handle
     std::unordered_map<Uint32, HWND> byId;             // by SDL window id
+    // Windows whose back buffer lives in their SDL image, with its size.
+    std::unordered_map<int32_t, std::pair<int, int>> lentSizes;
     std::unordered_map<int, SDL_Cursor*> cursors;
     std::map<std::tuple<int32_t, int, int, int32_t>, SDL_Cursor*> pictureCursors;
     POINT lastPointer{-1, -1};
@@ -100,7 +109,10 @@ std::unique_ptr<SdlHost> SdlHost::Open(std::string* error) {
 }
 
 SdlHost::~SdlHost() {
-    for (auto& [hwnd, window] : state_->windows) SDL_DestroyWindow(window);
+    for (auto& [hwnd, window] : state_->windows) {
+        TakeBackImage(HWND{hwnd});
+        SDL_DestroyWindow(window);
+    }
     for (auto& [shape, cursor] : state_->cursors) SDL_FreeCursor(cursor);
     for (auto& [key, cursor] : state_->pictureCursors) SDL_FreeCursor(cursor);
     SDL_Quit();
@@ -184,7 +196,11 @@ bool SdlHost::WaitForInput(int timeoutMs) {
             case SDL_WINDOWEVENT: {
                 HWND hwnd = state_->Owner(e.window.windowID);
                 if (!IsWindow(hwnd)) break;
-                if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
+                    // SDL replaces the window's image on the next request
+                    // for it: take the pixels back while they are valid.
+                    TakeBackImage(hwnd);
+                } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
                     RECT r;
                     GetWindowRect(hwnd, &r);
                     Present(hwnd, {0, 0, r.Width(), r.Height()});
@@ -238,11 +254,15 @@ void SdlHost::TopLevelChanged(HWND hwnd) {
         if (!window) return;
         state_->windows[hwnd.value] = window;
         state_->byId[SDL_GetWindowID(window)] = hwnd;
+        LendWindowImage(hwnd, window);
     } else {
         int x, y, w, h;
         SDL_GetWindowPosition(window, &x, &y);
         SDL_GetWindowSize(window, &w, &h);
-        if (w != r.Width() || h != r.Height()) SDL_SetWindowSize(window, r.Width(), r.Height());
+        if (w != r.Width() || h != r.Height()) {
+            TakeBackImage(hwnd);
+            SDL_SetWindowSize(window, r.Width(), r.Height());
+        }
         if (x != r.left || y != r.top) SDL_SetWindowPosition(window, r.left, r.top);
         SDL_SetWindowTitle(window, GetWindowText(hwnd).c_str());
     }
@@ -267,35 +287,60 @@ void SdlHost::TopLevelDestroyed(HWND hwnd) {
     if (!window) return;
     state_->byId.erase(SDL_GetWindowID(window));
     state_->windows.erase(hwnd.value);
+    TakeBackImage(hwnd);
     SDL_DestroyWindow(window);
+}
+
+void SdlHost::LendWindowImage(HWND hwnd, SDL_Window* window) {
+    // SDL makes a new image when it next hands one out after the window's
+    // size changed, and frees the old one: take the pixels back first.
+    auto lent = state_->lentSizes.find(hwnd.value);
+    if (lent != state_->lentSizes.end()) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        if (lent->second == std::pair{w, h}) return;
+        TakeBackImage(hwnd);
+    }
+    SDL_Surface* screen = SDL_GetWindowSurface(window);
+    if (!screen || !SameLayout(screen)) return;
+    detail::LendBackBuffer(hwnd, static_cast<uint8_t*>(screen->pixels), screen->pitch, screen->w, screen->h);
+    state_->lentSizes[hwnd.value] = {screen->w, screen->h};
+}
+
+void SdlHost::TakeBackImage(HWND hwnd) {
+    if (state_->lentSizes.erase(hwnd.value)) detail::RevokeBackBuffer(hwnd);
 }
 
 void SdlHost::Present(HWND hwnd, const RECT& area) {
     SDL_Window* window = state_->Find(hwnd);
     if (!window) return;
+    // After a size change SDL makes a new image here; the back buffer moves
+    // into it when it can, and is copied otherwise.
+    LendWindowImage(hwnd, window);
     SDL_Surface* screen = SDL_GetWindowSurface(window);
     detail::Surface buffer = detail::BackBuffer(hwnd);
     if (!screen || !buffer) return;
     RECT bounds{0, 0, std::min(buffer.width, screen->w), std::min(buffer.height, screen->h)};
     RECT r;
     if (!IntersectRect(&r, &area, &bounds)) return;
-    SDL_LockSurface(screen);
-    bool sameLayout = screen->format->BytesPerPixel == 4 && screen->format->Rmask == 0x00FF0000 &&
-                      screen->format->Gmask == 0x0000FF00 && screen->format->Bmask == 0x000000FF;
-    for (int y = r.top; y < r.bottom; ++y) {
-        auto* out = static_cast<uint8_t*>(screen->pixels) + static_cast<ptrdiff_t>(y) * screen->pitch;
-        const uint8_t* in = buffer.At(r.left, y);
-        if (sameLayout) {
-            std::memcpy(out + r.left * 4, in, static_cast<size_t>(r.Width()) * 4);
-            continue;
+    if (buffer.bits != screen->pixels) {
+        SDL_LockSurface(screen);
+        bool sameLayout = SameLayout(screen);
+        for (int y = r.top; y < r.bottom; ++y) {
+            auto* out = static_cast<uint8_t*>(screen->pixels) + static_cast<ptrdiff_t>(y) * screen->pitch;
+            const uint8_t* in = buffer.At(r.left, y);
+            if (sameLayout) {
+                std::memcpy(out + r.left * 4, in, static_cast<size_t>(r.Width()) * 4);
+                continue;
+            }
+            for (int x = r.left; x < r.right; ++x) {
+                const uint8_t* p = in + (x - r.left) * 4;
+                Uint32 pixel = SDL_MapRGB(screen->format, p[2], p[1], p[0]);
+                std::memcpy(out + x * screen->format->BytesPerPixel, &pixel, screen->format->BytesPerPixel);
+            }
         }
-        for (int x = r.left; x < r.right; ++x) {
-            const uint8_t* p = in + (x - r.left) * 4;
-            Uint32 pixel = SDL_MapRGB(screen->format, p[2], p[1], p[0]);
-            std::memcpy(out + x * screen->format->BytesPerPixel, &pixel, screen->format->BytesPerPixel);
-        }
+        SDL_UnlockSurface(screen);
     }
-    SDL_UnlockSurface(screen);
     SDL_Rect changed{r.left, r.top, r.Width(), r.Height()};
     SDL_UpdateWindowSurfaceRects(window, &changed, 1);
 }

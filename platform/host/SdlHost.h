@@ -8,6 +8,8 @@
 
 #include "platform/host/Host.h"
 
+struct SDL_Window;
+
 namespace plat {
 
 class SdlHost : public Host {
@@ -32,6 +34,11 @@ public:
 
 private:
     SdlHost();
+    // The back buffer of a shown window lives in the window's image on the
+    // display, so presenting it needs no copy.
+    void LendWindowImage(HWND hwnd, SDL_Window* window);
+    void TakeBackImage(HWND hwnd);
+
     struct State;
     std::unique_ptr<State> state_;
 };

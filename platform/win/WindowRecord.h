@@ -59,6 +59,13 @@ struct WindowRecord {
     int bufferWidth = 0;
     int bufferHeight = 0;
     RECT unpresented;
+    // Memory the host lent for the back buffer instead (the display's own
+    // image of the window, so presenting needs no copy); `buffer` is empty
+    // while it is lent.
+    uint8_t* lentBits = nullptr;
+    int lentStride = 0;
+    int lentWidth = 0;
+    int lentHeight = 0;
 
     bool created = false;      // WM_CREATE has returned
     bool destroying = false;   // DestroyWindow has begun

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/host/TestDriver.h"
 
 namespace {
@@ -278,6 +279,49 @@ TEST_F(GdiTest, WindowsPaintParentFirstAndStayInsideTheirParents) {
     // Painting and the frame gave back every DC and object they made.
     EXPECT_EQ(test::LiveDeviceContexts(), dcsBefore);
     EXPECT_LE(test::LiveGdiObjects(), objectsBefore + 1);  // the caption font, made once
+}
+
+// The display may lend a shown window the memory of its image; drawing then
+// lands there directly, and nothing drawn is lost when the memory is lent,
+// taken back, or outgrown by a size change.
+TEST_F(GdiTest, LentBackBufferKeepsEveryPixelAcrossLendingAndTakingBack) {
+    WNDCLASS wc;
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "LentTest";
+    RegisterClass(wc);
+    HWND top = CreateWindowEx(0, "LentTest", "Lent", WS_POPUP | WS_VISIBLE, 0, 0, 8, 4, nullptr, nullptr, nullptr,
+                              nullptr);
+    PumpMessages();
+    auto setPixel = [&](int x, int y, COLORREF c) {
+        HDC dc = GetWindowDC(top);
+        SetPixel(dc, x, y, c);
+        ReleaseDC(top, dc);
+    };
+    setPixel(1, 1, kRed);
+
+    // Rows of 10 pixels, wider than the window, as a display image may be.
+    constexpr int kStride = 40;
+    std::vector<uint8_t> image(kStride * 4, 0xAA);
+    detail::LendBackBuffer(top, image.data(), kStride, 8, 4);
+    EXPECT_EQ(image[1 * kStride + 1 * 4 + 2], 0xFF) << "what was drawn before moves into the lent memory";
+    setPixel(2, 3, kBlue);
+    EXPECT_EQ(image[3 * kStride + 2 * 4 + 0], 0xFF) << "new drawing lands in the lent memory";
+    EXPECT_EQ(image[3 * kStride + 2 * 4 + 2], 0x00);
+    EXPECT_EQ(image[0 * kStride + 9 * 4], 0xAA) << "padding past the window's width is left alone";
+
+    detail::RevokeBackBuffer(top);
+    std::fill(image.begin(), image.end(), 0);
+    EXPECT_EQ(test::WindowPixel(top, 1, 1), kRed);
+    EXPECT_EQ(test::WindowPixel(top, 2, 3), kBlue);
+
+    // Lent again, then the window grows before the host lends a bigger image.
+    detail::LendBackBuffer(top, image.data(), kStride, 8, 4);
+    SetWindowPos(top, nullptr, 0, 0, 12, 6, SWP_NOMOVE | SWP_NOZORDER | SWP_NOREDRAW);
+    setPixel(11, 5, kRed);
+    std::fill(image.begin(), image.end(), 0);
+    EXPECT_EQ(test::WindowPixel(top, 11, 5), kRed);
+    EXPECT_EQ(test::WindowPixel(top, 2, 3), kBlue) << "what fits is kept through the size change";
+    DestroyWindow(top);
 }
 
 }  // namespace
