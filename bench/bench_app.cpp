@@ -1,7 +1,8 @@
-// The main window on the headless host: a month changed in the month list
-// until the window (grid, special dates) is repainted. Target: 3 ms median
-// or less on the real display; the headless figure is the part we control,
-// presenting the changed area adds a copy of its pixels.
+// The main window on the headless host: its start-up until painted, and a
+// month changed in the month list until the window (grid, special dates) is
+// repainted (target: 3 ms median or less on the real display; the headless
+// figure is the part we control, presenting the changed area adds a copy of
+// its pixels).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -56,5 +57,33 @@ void MonthChangeUntilRepainted(benchmark::State& state) {
     fs::remove_all(folder, ignored);
 }
 BENCHMARK(MonthChangeUntilRepainted)->Unit(benchmark::kMicrosecond);
+
+// The program's own share of start-up on the headless host: the main window
+// built, loaded (settings, holidays, the day's notes, pictures) and painted
+// completely, then closed. The fonts stay loaded after the first run, as
+// they would be after the first window of a real start.
+void StartUpUntilPainted(benchmark::State& state) {
+    std::string pattern = (fs::temp_directory_path() / "zelto-bench-start-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    fs::path folder = pattern;
+    MakeDb((folder / "ZeltoCalendar.db").string(), "calendar.sql");
+    MakeDb((folder / "ZeltoTask.dll").string(), "task.sql");
+    for (auto _ : state) {
+        test::ResetPlatform();
+        test::SetAppFolder(folder.string());
+        test::SetToday(CivilDate{2009, 12, 5});
+        frmMain window;
+        window.Start();
+        PumpMessages();
+        state.PauseTiming();
+        SendMessage(window.hWnd(), WM_CLOSE, 0, 0);
+        PumpMessages();
+        state.ResumeTiming();
+    }
+    test::ResetPlatform();
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+BENCHMARK(StartUpUntilPainted)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -221,14 +221,41 @@ void VScrollBar::Paint() {
     EndPaint(hWnd(), &ps);
 }
 
-// The classic track: a checkerboard of button face and highlight.
+// The classic track: a checkerboard of button face and highlight. It is
+// drawn off-screen in one piece and copied at once: pixel by pixel on the
+// window it cost more than the rest of the main window's first paint.
 void VScrollBar::PaintTrack(HDC dc, const RECT& track, const RECT& damage) {
     RECT area;
     if (!IntersectRect(&area, &track, &damage)) return;
-    FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
-    COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
-    for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left + ((area.left + y) & 1); x < area.right; x += 2) SetPixel(dc, x, y, light);
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;  // bottom-up
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP checkers = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!checkers) return;
+    const COLORREF face = GetSysColor(COLOR_BTNFACE), light = GetSysColor(COLOR_BTNHIGHLIGHT);
+    const int stride = (width * 3 + 3) & ~3;
+    for (int y = 0; y < height; ++y) {
+        auto* pixel = static_cast<uint8_t*>(bits) + static_cast<ptrdiff_t>(height - 1 - y) * stride;
+        for (int x = 0; x < width; ++x, pixel += 3) {
+            // Light where the window coordinates add up to an even number.
+            COLORREF c = ((area.left + x + area.top + y) & 1) ? face : light;
+            pixel[0] = GetBValue(c);
+            pixel[1] = GetGValue(c);
+            pixel[2] = GetRValue(c);
+        }
+    }
+    HDC memory = CreateCompatibleDC(dc);
+    HBITMAP old = SelectObject(memory, checkers);
+    BitBlt(dc, area.left, area.top, width, height, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    DeleteObject(checkers);
 }
 
 }  // namespace plat
