@@ -1,18 +1,17 @@
 #include "store/DbConnection.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <utility>
 
 #include "platform/shell/ErrObject.h"
+#include "store/DbHandlePool.h"
 
 namespace {
 
 constexpr const char* kClass = "DbConnection";
-
-[[noreturn]] void RaiseEngineError(int code, sqlite3* db) {
-    plat::RaiseError(code & 0xFF, kClass, db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
-}
 
 // A statement compiled from text and finalized unless handed on.
 struct Compiled {
@@ -21,6 +20,24 @@ struct Compiled {
     sqlite3_stmt* Release() { return std::exchange(statement, nullptr); }
 };
 
+// A handle that could only read a file in write-ahead mode leaves the log
+// and its index beside the file, made with the file's permissions of then.
+// Once the file may be written again the engine still cannot write that
+// index, and every save fails. The engine gives these files the permissions
+// of the database file when it makes them; where they are ours, they get
+// them again.
+void RestoreLogPermissions(const std::string& path) {
+    struct stat file;
+    if (stat(path.c_str(), &file) != 0 || !(file.st_mode & S_IWUSR)) return;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::string log = path + suffix;
+        struct stat st;
+        if (stat(log.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() &&
+            !(st.st_mode & S_IWUSR))
+            chmod(log.c_str(), file.st_mode & 0777);
+    }
+}
+
 }  // namespace
 
 void DbConnection::OpenFile(const std::string& path) {
@@ -28,43 +45,74 @@ void DbConnection::OpenFile(const std::string& path) {
     if (path.empty() || path.find('\0') != std::string::npos)
         plat::RaiseError(SQLITE_CANTOPEN, kClass, "Invalid database file name");
 
+    if (std::shared_ptr<sqlite3> kept = DbHandlePool::Take(path)) {
+        db_ = std::move(kept);
+        return;
+    }
+
     // Read-write without create: a missing file fails instead of appearing
     // empty. The engine falls back to read-only by itself when the file is
     // write-protected, which is how the shipped calendar file may be installed.
     sqlite3* raw = nullptr;
     int code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                                nullptr);
-    std::shared_ptr<sqlite3> db(raw, [](sqlite3* d) { sqlite3_close_v2(d); });
-    if (code != SQLITE_OK) RaiseEngineError(code, raw);
+    if (code != SQLITE_OK) {
+        std::string message = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code);
+        sqlite3_close_v2(raw);
+        plat::RaiseError(code & 0xFF, kClass, message);
+    }
 
     // Two running copies share the task file: a statement that meets the
     // other copy's lock waits for it instead of failing and dropping a note.
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
     sqlite3_extended_result_codes(raw, 1);
-    db_ = std::move(db);
+    if (!sqlite3_db_readonly(raw, "main")) RestoreLogPermissions(path);
+    db_ = DbHandlePool::Adopt(path, raw);
 }
 
 void DbConnection::PrepareConnection(const std::string& text) {
     RequireOpen("PrepareConnection");
     if (!text.empty())
         plat::RaiseError(SQLITE_MISUSE, kClass, "PrepareConnection takes the empty text");
-    // Commits are flushed to disk before they return (FULL), and the rollback
-    // journal is kept between transactions with its header zeroed (PERSIST):
-    // of the crash-safe modes measured with one connection per operation this
-    // needs the fewest flushes, and its commit point is itself flushed.
-    int code = sqlite3_exec(db_.get(), "PRAGMA journal_mode=PERSIST; PRAGMA synchronous=FULL",
-                            nullptr, nullptr, nullptr);
-    if (code != SQLITE_OK) RaiseEngineError(code, db_.get());
+    // A kept handle was checked and set up when it was opened, and the pool
+    // hands it out only while the file is unchanged since.
+    if (DbHandlePool::IsPrepared(db_)) return;
 
     // Reading the schema makes the engine read and check the file header.
-    Compiled probe;
-    code = sqlite3_prepare_v2(db_.get(), "SELECT 1 FROM sqlite_schema LIMIT 1", -1,
-                                  &probe.statement, nullptr);
-    if (code == SQLITE_OK) {
-        code = sqlite3_step(probe.statement);
-        if (code == SQLITE_ROW || code == SQLITE_DONE) code = SQLITE_OK;
+    // The probe is finalized before the journal is changed: a statement
+    // left on a row holds a read transaction open.
+    bool holdsTables = false;
+    {
+        Compiled probe;
+        int code = sqlite3_prepare_v2(db_.get(), "SELECT 1 FROM sqlite_schema LIMIT 1", -1,
+                                      &probe.statement, nullptr);
+        if (code == SQLITE_OK) code = sqlite3_step(probe.statement);
+        if (code != SQLITE_ROW && code != SQLITE_DONE) RaiseEngineError(code);
+        holdsTables = code == SQLITE_ROW;
     }
-    if (code != SQLITE_OK) RaiseEngineError(code, db_.get());
+
+    // Commits are flushed to disk before they return.
+    int code = sqlite3_exec(db_.get(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) RaiseEngineError(code);
+    // A file without tables (an empty file, say) is left as it is: reading
+    // it must not write a database into it.
+    if (holdsTables && !sqlite3_db_readonly(db_.get(), "main")) UseWriteAheadLog();
+    DbHandlePool::SetPrepared(db_);
+}
+
+// With a write-ahead log a commit appends to the log and flushes it once,
+// where the rollback journal needed four flushes; with synchronous FULL the
+// note is on disk when COMMIT returns. The mode is kept in the file, and the
+// last handle closed on it folds the log back in and removes it. A handle
+// that may only read keeps whatever mode the file has.
+void DbConnection::UseWriteAheadLog() {
+    int code = sqlite3_exec(db_.get(), "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) return;
+    // A folder the user may not write cannot take the log beside the file:
+    // the file keeps its rollback journal, reads go on as before, and a save
+    // fails with the engine's own error, as it always did there.
+    int primary = code & 0xFF;
+    if (primary != SQLITE_READONLY && primary != SQLITE_CANTOPEN) RaiseEngineError(code);
 }
 
 DbResultSet DbConnection::Query(const std::string& sql) {
@@ -76,7 +124,7 @@ DbResultSet DbConnection::Query(const std::string& sql) {
     const char* tail = nullptr;
     int code = sqlite3_prepare_v2(db_.get(), sql.data(), static_cast<int>(sql.size()),
                                   &compiled.statement, &tail);
-    if (code != SQLITE_OK) RaiseEngineError(code, db_.get());
+    if (code != SQLITE_OK) RaiseEngineError(code);
     if (!compiled.statement) plat::RaiseError(SQLITE_MISUSE, kClass, "The statement is empty");
 
     // Whatever follows the first statement may only be blanks or comments:
@@ -100,4 +148,9 @@ void DbConnection::RequireOpen(const char* operation) const {
     if (!db_)
         plat::RaiseError(SQLITE_MISUSE, kClass,
                          std::string(operation) + " on a connection that is not open");
+}
+
+void DbConnection::RaiseEngineError(int code) const {
+    DbHandlePool::NoteEngineError(db_, code);
+    plat::RaiseError(code & 0xFF, kClass, sqlite3_errmsg(db_.get()));
 }

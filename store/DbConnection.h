@@ -1,5 +1,7 @@
 // A connection to one database file. Every database operation of the program
-// opens one, runs one or two statements through Query and closes it.
+// opens one, runs one or two statements through Query and closes it. The
+// engine handle behind it is not opened anew each time: DbHandlePool keeps it
+// between operations for as long as the file stays as it was.
 #pragma once
 
 #include <memory>
@@ -27,9 +29,10 @@ public:
     // again closes the previous file first.
     void OpenFile(const std::string& path);
 
-    // Second set-up step: sets durable commits and checks that the file really
-    // is a database, so that a damaged file fails here rather than halfway
-    // through an operation. The text is reserved and must be empty.
+    // Second set-up step: checks that the file really is a database, so that
+    // a damaged file fails here rather than halfway through an operation, and
+    // makes commits durable when they return. The text is reserved and must
+    // be empty.
     void PrepareConnection(const std::string& text);
 
     // Compiles exactly one SQL statement. Several statements in one text are
@@ -42,6 +45,8 @@ public:
 
 private:
     void RequireOpen(const char* operation) const;
+    [[noreturn]] void RaiseEngineError(int code) const;
+    void UseWriteAheadLog();
 
     std::shared_ptr<sqlite3> db_;
 };

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/shell/ErrObject.h"
+#include "store/DbHandlePool.h"
 
 namespace {
 constexpr const char* kClass = "DbResultSet";
@@ -129,5 +130,6 @@ void DbResultSet::RequireOpen(const char* operation) const {
 }
 
 void DbResultSet::RaiseEngineError(int code) const {
+    DbHandlePool::NoteEngineError(db_, code);
     plat::RaiseError(code & 0xFF, kClass, sqlite3_errmsg(db_.get()));
 }

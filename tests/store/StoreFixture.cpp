@@ -1,12 +1,16 @@
 #include "tests/store/StoreFixture.h"
 
+#include <grp.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
 
 #include "platform/shell/AppFolder.h"
+#include "store/DbHandlePool.h"
 
 namespace fs = std::filesystem;
 
@@ -21,6 +25,8 @@ TempAppFolder::TempAppFolder() {
 
 TempAppFolder::~TempAppFolder() {
     plat::SetAppFolder(std::nullopt);
+    // The handles kept on the folder's files go before the files do.
+    DbHandlePool::CloseAll();
     std::error_code ignored;
     fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
     fs::remove_all(path_, ignored);
@@ -60,4 +66,52 @@ void MakeDbFromSource(const std::string& file, const std::string& sourceName) {
     std::stringstream sql;
     sql << source.rdbuf();
     ExecRaw(file, sql.str());
+}
+
+std::string AsUnprivilegedUser(const fs::path& folder, const std::function<std::string()>& body) {
+    if (geteuid() != 0) return body();
+
+    constexpr uid_t kNobody = 65534;
+    std::error_code ignored;
+    lchown(folder.c_str(), kNobody, kNobody);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder, ignored))
+        lchown(entry.path().c_str(), kNobody, kNobody);
+
+    // A handle must not cross into the child: its locks stay with this process.
+    DbHandlePool::CloseAll();
+    int channel[2];
+    if (pipe(channel) != 0) return "<no pipe>";
+    pid_t child = fork();
+    if (child < 0) {
+        close(channel[0]);
+        close(channel[1]);
+        return "<no fork>";
+    }
+    if (child == 0) {
+        close(channel[0]);
+        std::string result = "<root kept>";
+        if (setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0) {
+            try {
+                result = body();
+            } catch (const std::exception& e) {
+                result = std::string("<raised ") + e.what() + ">";
+            }
+            DbHandlePool::CloseAll();  // as at the program's exit
+        }
+        for (size_t sent = 0; sent < result.size();) {
+            ssize_t n = write(channel[1], result.data() + sent, result.size() - sent);
+            if (n <= 0) break;
+            sent += static_cast<size_t>(n);
+        }
+        _exit(0);
+    }
+    close(channel[1]);
+    std::string result;
+    char buffer[4096];
+    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;) result.append(buffer, n);
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status)) return "<child failed>";
+    return result;
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 class TempAppFolder {
@@ -31,6 +32,14 @@ std::string QueryRaw(const std::string& file, const std::string& sql);
 
 // Makes a database file from one of the SQL sources in data/.
 void MakeDbFromSource(const std::string& file, const std::string& sourceName);
+
+// Runs `body` as a user without privileges and returns what it returns. Root
+// reads and writes whatever the permission bits say, so as root the body runs
+// in a child process that gives root up, after `folder` and everything in it
+// are handed to that user; otherwise it runs here. The body reports through
+// its result only: a failed assertion inside a child would be lost.
+std::string AsUnprivilegedUser(const std::filesystem::path& folder,
+                               const std::function<std::string()>& body);
 
 class StoreTest : public ::testing::Test {
 protected:
