@@ -1,6 +1,10 @@
-// Whole database operations as the program runs them: one connection per
-// operation, opened, prepared, used and closed. The durable save is compared
-// with the disk's own floor, a bare 4 KiB write + fsync in the same folder.
+// Whole database operations as the program runs them: one DbConnection per
+// operation, opened, prepared, used and closed, with the engine handle behind
+// it kept between operations by DbHandlePool. The durable save is compared
+// with the disk's own floor, a bare 4 KiB write + fsync in the same folder,
+// and, driving the engine directly, with what the handle and the journal
+// each cost: a handle per operation or one reused, a persistent rollback
+// journal or a write-ahead log, both with synchronous FULL.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -14,6 +18,7 @@
 
 #include "platform/shell/AppFolder.h"
 #include "store/DbConnection.h"
+#include "store/DbHandlePool.h"
 #include "store/modDbPath.h"
 #include "store/modSql.h"
 #include "store/modTaskKey.h"
@@ -22,14 +27,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
+void Exec(sqlite3* db, const std::string& sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        fprintf(stderr, "failed: %s in %s\n", error ? error : "?", sql.substr(0, 80).c_str());
+        abort();
+    }
+}
+
 void Exec(const std::string& file, const std::string& sql) {
     sqlite3* db = nullptr;
     sqlite3_open(file.c_str(), &db);
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-        fprintf(stderr, "setup failed: %s\n", error ? error : "?");
-        abort();
-    }
+    Exec(db, sql);
     sqlite3_close(db);
 }
 
@@ -44,14 +53,12 @@ std::string Source(const char* name) {
 // 24 notes each besides 5 December 2009, which has all 24 hours filled.
 class Folder {
 public:
-    explicit Folder(int otherDays = 0, const char* journalMode = nullptr) {
+    explicit Folder(int otherDays = 0) {
         std::string pattern = (fs::temp_directory_path() / "zelto-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data())) abort();
         path_ = pattern;
         Exec(modDbPathIn("ZeltoCalendar.db"), Source("calendar.sql"));
-        std::string task = Source("task.sql");
-        if (journalMode) task = std::string("PRAGMA journal_mode=") + journalMode + ";" + task;
-        Exec(modDbPathIn("ZeltoTask.dll"), task);
+        Exec(modDbPathIn("ZeltoTask.dll"), Source("task.sql"));
         std::string notes = "BEGIN;";
         for (int hour = 0; hour < 24; ++hour)
             notes += modSql::InsertTask(modTaskKey::TaskKey(5, 12, 2009, hour),
@@ -67,6 +74,7 @@ public:
     }
     ~Folder() {
         plat::SetAppFolder(std::nullopt);
+        DbHandlePool::CloseAll();
         fs::remove_all(path_);
     }
     std::string modDbPathIn(const char* file) const { return (path_ / file).string(); }
@@ -124,8 +132,8 @@ void BM_LoadDayNotes(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadDayNotes)->Arg(0)->Arg(365);
 
-// One note saved durably as the program will: delete and insert in one
-// transaction, with the connection's own settings (PERSIST journal, FULL sync).
+// One note saved durably as the program does on leaving an hour: delete and
+// insert in one transaction, through the program's own calls.
 void BM_SaveNote(benchmark::State& state) {
     Folder folder;
     const std::string key = modTaskKey::TaskKey(5, 12, 2009, 9);
@@ -141,54 +149,45 @@ void BM_SaveNote(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveNote)->UseRealTime();
 
-// The journal modes compared. PrepareConnection would set its own mode, so
-// these connections set theirs instead (WAL is kept in the file; the others
-// are per connection) and FULL synchronous writes like the program's.
-const char* kJournalModes[] = {"DELETE", "TRUNCATE", "PERSIST", "WAL"};
+// What the save costs for each way of driving the engine. A handle opened per
+// operation pays for opening, setting up and reading the schema every time,
+// and with a write-ahead log also for folding the log back in at each close.
+// The persistent rollback journal flushes five times per commit on this
+// engine, the log once. Arguments: 0 a handle per operation, 1 one handle reused; journal
+// index into kJournals.
+const char* kJournals[] = {"PERSIST", "WAL"};
 
-DbConnection OpenWithJournalMode(const char* mode) {
-    DbConnection connection;
-    connection.OpenFile(modDbPath::GetTaskDbPath());
-    if (std::string(mode) != "WAL")
-        connection.Query(std::string("PRAGMA journal_mode=") + mode).RowCount(true);
-    connection.Query("PRAGMA synchronous=FULL").Run();
-    return connection;
+sqlite3* OpenSetUp(const std::string& path, const char* journal) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK)
+        abort();
+    sqlite3_busy_timeout(db, DbConnection::kBusyTimeoutMs);
+    Exec(db, std::string("PRAGMA journal_mode=") + journal + "; PRAGMA synchronous=FULL");
+    Exec(db, "SELECT 1 FROM sqlite_schema LIMIT 1");
+    return db;
 }
 
-// One note saved durably: delete and insert in one transaction, synchronous
-// writes. Argument: index into kJournalModes.
-void BM_SaveNoteInTransaction(benchmark::State& state) {
-    const char* mode = kJournalModes[state.range(0)];
-    Folder folder(0, mode);
+void BM_SaveNoteByEngine(benchmark::State& state) {
+    const bool reused = state.range(0) == 1;
+    const char* journal = kJournals[state.range(1)];
+    Folder folder;
+    const std::string path = modDbPath::GetTaskDbPath();
     const std::string key = modTaskKey::TaskKey(5, 12, 2009, 9);
+    sqlite3* kept = reused ? OpenSetUp(path, journal) : nullptr;
     int n = 0;
     for (auto _ : state) {
-        DbConnection connection = OpenWithJournalMode(mode);
-        connection.Query("BEGIN IMMEDIATE").Run();
-        connection.Query(modSql::DeleteTask(key)).Run();
-        connection.Query(modSql::InsertTask(key, "Rapat jam sembilan " + std::to_string(++n))).Run();
-        connection.Query("COMMIT").Run();
-        connection.Close();
+        sqlite3* db = kept ? kept : OpenSetUp(path, journal);
+        Exec(db, "BEGIN IMMEDIATE");
+        Exec(db, modSql::DeleteTask(key));
+        Exec(db, modSql::InsertTask(key, "Rapat jam sembilan " + std::to_string(++n)));
+        Exec(db, "COMMIT");
+        if (!kept) sqlite3_close(db);
     }
-    state.SetLabel(mode);
+    sqlite3_close(kept);
+    state.SetLabel(std::string(reused ? "one handle, " : "handle per operation, ") + journal);
 }
-BENCHMARK(BM_SaveNoteInTransaction)->DenseRange(0, 3)->UseRealTime();
-
-// The same save without a transaction: two separate commits.
-void BM_SaveNoteWithoutTransaction(benchmark::State& state) {
-    const char* mode = kJournalModes[state.range(0)];
-    Folder folder(0, mode);
-    const std::string key = modTaskKey::TaskKey(5, 12, 2009, 9);
-    int n = 0;
-    for (auto _ : state) {
-        DbConnection connection = OpenWithJournalMode(mode);
-        connection.Query(modSql::DeleteTask(key)).Run();
-        connection.Query(modSql::InsertTask(key, "Rapat jam sembilan " + std::to_string(++n))).Run();
-        connection.Close();
-    }
-    state.SetLabel(mode);
-}
-BENCHMARK(BM_SaveNoteWithoutTransaction)->DenseRange(0, 3)->UseRealTime();
+BENCHMARK(BM_SaveNoteByEngine)->ArgsProduct({{0, 1}, {0, 1}})->UseRealTime();
 
 // The floor: 4 KiB written and flushed to a file in the same folder.
 void BM_BareWriteAndFsync4KiB(benchmark::State& state) {
