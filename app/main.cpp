@@ -13,6 +13,7 @@
 #include "platform/host/SdlHost.h"
 #include "platform/shell/PngWriter.h"
 #include "platform/win/Win.h"
+#include "store/DbHandlePool.h"
 
 using namespace plat;
 
@@ -57,6 +58,8 @@ int RunOnDisplay() {
             DispatchMessage(&msg);
         }
     }
+    // The database files go to rest: logs folded in, rollback journals back.
+    DbHandlePool::CloseAll();
     SetHost(nullptr);
     return result < 0 ? 1 : static_cast<int>(msg.wParam);
 }

@@ -94,25 +94,32 @@ void DbConnection::PrepareConnection(const std::string& text) {
     // Commits are flushed to disk before they return.
     int code = sqlite3_exec(db_.get(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) RaiseEngineError(code);
-    // A file without tables (an empty file, say) is left as it is: reading
-    // it must not write a database into it.
-    if (holdsTables && !sqlite3_db_readonly(db_.get(), "main")) UseWriteAheadLog();
+    // A file without tables (an empty file, say) is never given a log:
+    // writing to it must not turn it into a database.
+    if (!holdsTables) DbHandlePool::SetWriteAheadLogTried(db_);
     DbHandlePool::SetPrepared(db_);
 }
 
 // With a write-ahead log a commit appends to the log and flushes it once,
-// where the rollback journal needed four flushes; with synchronous FULL the
-// note is on disk when COMMIT returns. The mode is kept in the file, and the
-// last handle closed on it folds the log back in and removes it. A handle
-// that may only read keeps whatever mode the file has.
-void DbConnection::UseWriteAheadLog() {
-    int code = sqlite3_exec(db_.get(), "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    if (code == SQLITE_OK) return;
-    // A folder the user may not write cannot take the log beside the file:
-    // the file keeps its rollback journal, reads go on as before, and a save
-    // fails with the engine's own error, as it always did there.
-    int primary = code & 0xFF;
-    if (primary != SQLITE_READONLY && primary != SQLITE_CANTOPEN) RaiseEngineError(code);
+// where the rollback journal needed five flushes; with synchronous FULL the
+// note is on disk when COMMIT returns. A file gets the log only when it is
+// first written (the calendar file, only ever read, never does), and gets its
+// rollback journal back when the kept handle closes: a file at rest stays
+// readable from a folder or medium that nobody may write.
+void DbConnection::UseWriteAheadLogBeforeWriting(sqlite3_stmt* statement) {
+    if (DbHandlePool::WriteAheadLogTried(db_) || sqlite3_db_readonly(db_.get(), "main") ||
+        !sqlite3_get_autocommit(db_.get()))
+        return;
+    // Opening a transaction is the first write of a save, though the
+    // statement itself changes nothing yet.
+    const char* text = sqlite3_sql(statement);
+    while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r') ++text;
+    if (sqlite3_stmt_readonly(statement) && sqlite3_strnicmp(text, "BEGIN", 5) != 0) return;
+    DbHandlePool::SetWriteAheadLogTried(db_);
+    // A folder the user may not write cannot take the log beside the file,
+    // and another program may be reading: either way the file keeps its
+    // rollback journal and the statement runs as it always did.
+    sqlite3_exec(db_.get(), "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
 }
 
 DbResultSet DbConnection::Query(const std::string& sql) {
@@ -139,6 +146,7 @@ DbResultSet DbConnection::Query(const std::string& sql) {
             plat::RaiseError(SQLITE_MISUSE, kClass, "Only one statement may be run at a time");
         tail = next;
     }
+    UseWriteAheadLogBeforeWriting(compiled.statement);
     return DbResultSet(db_, compiled.Release());
 }
 

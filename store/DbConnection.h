@@ -10,6 +10,7 @@
 #include "store/DbResultSet.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 class DbConnection {
 public:
@@ -46,7 +47,7 @@ public:
 private:
     void RequireOpen(const char* operation) const;
     [[noreturn]] void RaiseEngineError(int code) const;
-    void UseWriteAheadLog();
+    void UseWriteAheadLogBeforeWriting(sqlite3_stmt* statement);
 
     std::shared_ptr<sqlite3> db_;
 };

@@ -42,6 +42,18 @@ std::optional<FileState> StateOf(const std::string& path) {
                      st.st_gid, st.st_size, st.st_mtim, st.st_ctim};
 }
 
+bool InWriteAheadMode(sqlite3* db) {
+    bool wal = false;
+    sqlite3_exec(
+        db, "PRAGMA journal_mode",
+        [](void* out, int, char** values, char**) {
+            *static_cast<bool*>(out) = values[0] && sqlite3_stricmp(values[0], "wal") == 0;
+            return 0;
+        },
+        &wal, nullptr);
+    return wal;
+}
+
 // One engine handle and what is known of it. Owned by the pool while idle
 // and by the deleter of its shared_ptr while in use.
 struct Handle {
@@ -50,6 +62,7 @@ struct Handle {
     FileState opened;    // when the handle opened the file
     FileState returned;  // when the handle last came back
     bool prepared = false;
+    bool writeAheadLogTried = false;
     bool broken = false;
 
     ~Handle() {
@@ -57,10 +70,18 @@ struct Handle {
         // open where it is, and whatever file next bears the name would take
         // it for its own. Fold it into the file it belongs to and empty it.
         int moved = 0;
+        sqlite3_busy_timeout(db, 0);
         if (sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK &&
             moved) {
-            sqlite3_busy_timeout(db, 0);
             sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        } else if (prepared && !sqlite3_db_readonly(db, "main") &&
+                   sqlite3_next_stmt(db, nullptr) == nullptr && InWriteAheadMode(db)) {
+            // Back to the rollback journal, which folds the log into the file:
+            // a file in write-ahead mode cannot be read where its log cannot
+            // be made. Refused at once while another program has the file
+            // open; the last one to close it turns it back. A file a crash
+            // left in write-ahead mode is turned back here too.
+            sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
         }
         sqlite3_close_v2(db);
     }
@@ -176,6 +197,15 @@ bool DbHandlePool::IsPrepared(const std::shared_ptr<sqlite3>& db) {
 
 void DbHandlePool::SetPrepared(const std::shared_ptr<sqlite3>& db) {
     if (Handle* handle = HandleOf(db)) handle->prepared = true;
+}
+
+bool DbHandlePool::WriteAheadLogTried(const std::shared_ptr<sqlite3>& db) {
+    Handle* handle = HandleOf(db);
+    return handle && handle->writeAheadLogTried;
+}
+
+void DbHandlePool::SetWriteAheadLogTried(const std::shared_ptr<sqlite3>& db) {
+    if (Handle* handle = HandleOf(db)) handle->writeAheadLogTried = true;
 }
 
 void DbHandlePool::NoteEngineError(const std::shared_ptr<sqlite3>& db, int code) {

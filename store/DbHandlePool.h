@@ -29,13 +29,19 @@ public:
     static bool IsPrepared(const std::shared_ptr<sqlite3>& db);
     static void SetPrepared(const std::shared_ptr<sqlite3>& db);
 
+    // Whether the handle has tried to give its file a write-ahead log. A
+    // handle that did gives the file its rollback journal back when it
+    // closes, unless another program still has the file open.
+    static bool WriteAheadLogTried(const std::shared_ptr<sqlite3>& db);
+    static void SetWriteAheadLogTried(const std::shared_ptr<sqlite3>& db);
+
     // Every engine error a handle meets is reported here. After one saying
     // that the file, the disk or the handle itself is in doubt, the handle is
     // closed when its owners let go instead of being kept.
     static void NoteEngineError(const std::shared_ptr<sqlite3>& db, int code);
 
     // Closes every idle handle. The last handle on a file folds the
-    // write-ahead log back into the file and removes it. Runs by itself at
-    // process exit.
+    // write-ahead log back into the file and removes it, and the file gets
+    // its rollback journal back. Runs by itself at process exit.
     static void CloseAll();
 };

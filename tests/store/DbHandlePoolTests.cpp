@@ -169,17 +169,28 @@ TEST_F(KeptHandle, OtherHandlesSeeItsCommitsAndItSeesTheirs) {
               "from the other copy");
 }
 
-TEST_F(KeptHandle, LastCloseFoldsTheLogIntoTheFile) {
+// Written files use the log while the program runs and are back in rollback
+// mode at rest; files only read (the calendar) never change mode.
+TEST_F(KeptHandle, LogOnlyWhileWrittenAndFoldedIntoTheFileOnClose) {
+    EXPECT_EQ(Load(Task()), "<none>");
+    EXPECT_EQ(QueryRaw(Task(), "PRAGMA journal_mode"), "delete") << "reading alone keeps the mode";
     for (int hour = 0; hour < 24; ++hour) {
         DbConnection connection = Open(Task());
         connection.Query(modSql::InsertTask(modTaskKey::TaskKey(6, 12, 2009, hour), "x")).Run();
     }
     EXPECT_TRUE(fs::exists(Task() + "-wal"));
+    EXPECT_EQ(QueryRaw(Task(), "PRAGMA journal_mode"), "wal");
     DbHandlePool::CloseAll();
     EXPECT_FALSE(fs::exists(Task() + "-wal"));
     EXPECT_FALSE(fs::exists(Task() + "-shm"));
     EXPECT_EQ(QueryRaw(Task(), "SELECT count(*) FROM TaskTable"), "24");
-    EXPECT_EQ(QueryRaw(Task(), "PRAGMA journal_mode"), "wal");  // the mode stays with the file
+    EXPECT_EQ(QueryRaw(Task(), "PRAGMA journal_mode"), "delete");
+
+    // A file a crash left in write-ahead mode is turned back too.
+    ExecRaw(Task(), "PRAGMA journal_mode=WAL");
+    EXPECT_EQ(Load(Task()), "<none>");
+    DbHandlePool::CloseAll();
+    EXPECT_EQ(QueryRaw(Task(), "PRAGMA journal_mode"), "delete");
 }
 
 TEST_F(KeptHandle, FileReplacedUnderItsNameIsTheOneReadAndWritten) {
@@ -235,9 +246,10 @@ TEST_F(KeptHandle, FollowsTheFileBetweenReadOnlyAndWritable) {
 }
 
 // Files the user may not write, or in a folder the user may not write: what
-// still works for each journal. A file in write-ahead mode can no longer be
-// read from a read-only folder: the engine must make the log's index beside
-// it before it reads, and fails at PrepareConnection, loudly.
+// still works for each journal. A file left in write-ahead mode (the program
+// was killed while it ran) cannot be read from a read-only folder: the engine
+// must make the log's index beside it before it reads, and fails at
+// PrepareConnection, loudly.
 TEST_F(KeptHandle, ReadOnlyFilesAndFolders) {
     const fs::perms r = fs::perms::owner_read | fs::perms::group_read;
     const fs::perms rw = r | fs::perms::owner_write;
