@@ -2,7 +2,9 @@
 // the cost of a font's first use.
 #include <benchmark/benchmark.h>
 
+#include "platform/gdi/FontEngine.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/TextLayout.h"
 #include "platform/host/TestDriver.h"
 
 namespace {
@@ -103,5 +105,24 @@ void BM_CreateSelectMeasure(benchmark::State& state) {
     benchmark::DoNotOptimize(size);
 }
 BENCHMARK(BM_CreateSelectMeasure);
+
+// A font's first use: opening its file, sizing the face and rendering the
+// title's glyphs. Faces and glyphs are kept for the process's life, keyed by
+// the file's path, so each iteration names the same file by a path of its own
+// ("dir/./file", "dir/././file" ...) to start from nothing.
+void BM_FirstUse(benchmark::State& state) {
+    const detail::FontFile packaged = detail::FindFontFile("Tahoma", false, false);
+    const size_t slash = packaged.path.rfind('/') + 1;
+    static std::string padding;
+    const LOGFONT lf = Tahoma();
+    for (auto _ : state) {
+        padding += "./";
+        detail::FontFile file = packaged;
+        file.path.insert(slash, padding);
+        auto font = detail::LoadFontFrom(file, lf);
+        benchmark::DoNotOptimize(detail::MeasureText(*font, kTitle));
+    }
+}
+BENCHMARK(BM_FirstUse)->Iterations(200);
 
 }  // namespace

@@ -3,11 +3,17 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -44,6 +50,96 @@ int ScaleUp(long units, int ppem, int upem) {
     return static_cast<int>(std::ceil(static_cast<double>(units) * ppem / upem - 1e-6));
 }
 
+// Faces read their files with pread() rather than through FreeType's own
+// mapping of the whole file. FreeType then copies the few tables and glyph
+// records it needs into small allocations of its own, where with a mapping
+// every page it touched, and the pages the kernel faults in around them,
+// stayed resident: about half a megabyte for the two files the program uses.
+unsigned long ReadFontFile(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                           unsigned long count) {
+    // A count of 0 is a seek; FreeType takes a nonzero answer as an error.
+    if (count == 0) return offset > stream->size ? 1 : 0;
+    const int fd = static_cast<int>(stream->descriptor.value);
+    unsigned long done = 0;
+    while (done < count) {
+        const ssize_t n =
+            ::pread(fd, buffer + done, count - done, static_cast<off_t>(offset + done));
+        if (n > 0)
+            done += static_cast<unsigned long>(n);
+        else if (n < 0 && errno == EINTR)
+            continue;
+        else
+            break;  // the end of the file or an error: FreeType sees the short read
+    }
+    return done;
+}
+
+// Called by FreeType when the face is done with, or when opening it fails;
+// our own cleanup calls it too, so closing twice must be harmless.
+void CloseFontFile(FT_Stream stream) {
+    if (stream->descriptor.value >= 0) ::close(static_cast<int>(stream->descriptor.value));
+    stream->descriptor.value = -1;
+}
+
+// One open font file, shared by every size and style drawn from it, so that
+// FreeType's copies of its tables exist once per file, not once per size.
+class FontFace {
+  public:
+    // The face of a file, opened on first use; null when the file cannot be
+    // read as a scalable face with a Unicode map.
+    static std::shared_ptr<FontFace> Open(const std::string& path, int index) {
+        static std::mutex mutex;
+        static std::map<std::pair<std::string, int>, std::weak_ptr<FontFace>> faces;
+        std::lock_guard lock(mutex);
+        std::weak_ptr<FontFace>& slot = faces[{path, index}];
+        if (auto face = slot.lock()) return face;
+        auto face = std::make_shared<FontFace>();
+        if (!face->Read(path, index)) return nullptr;
+        slot = face;
+        return face;
+    }
+
+    FontFace() { stream_.descriptor.value = -1; }  // no file yet
+    ~FontFace() {
+        if (face_) FT_Done_Face(face_);
+        CloseFontFile(&stream_);
+    }
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+
+    FT_Face Handle() const { return face_; }
+
+  private:
+    // The file stays open, read on demand, while the face lives.
+    bool Read(const std::string& path, int index) {
+        if (!library_->handle) return false;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
+            ::close(fd);
+            return false;
+        }
+        stream_.size = static_cast<unsigned long>(st.st_size);
+        stream_.descriptor.value = fd;
+        stream_.read = ReadFontFile;
+        stream_.close = CloseFontFile;
+        FT_Open_Args args{};
+        args.flags = FT_OPEN_STREAM;
+        args.stream = &stream_;
+        // On failure FreeType has closed the stream already.
+        if (FT_Open_Face(library_->handle, &args, index, &face_) != 0) {
+            face_ = nullptr;
+            return false;
+        }
+        return FT_IS_SCALABLE(face_) && FT_Select_Charmap(face_, FT_ENCODING_UNICODE) == 0;
+    }
+
+    std::shared_ptr<Library> library_ = TheLibrary();
+    FT_StreamRec stream_{};
+    FT_Face face_ = nullptr;
+};
+
 }  // namespace
 
 // One face at one pixel size and style, and every glyph rendered from it.
@@ -61,15 +157,13 @@ class GlyphCache {
         int strikeThickness = 1;
     };
 
-    GlyphCache(FontFile file, LONG lfHeight) : file_(std::move(file)), library_(TheLibrary()) {
+    GlyphCache(FontFile file, LONG lfHeight) : file_(std::move(file)) {
         asciiIndex_.fill(-1);
         if (file_.source == FontSource::File && !OpenFace(lfHeight))
             file_.source = FontSource::None;
         if (file_.source != FontSource::File) SimpleMetrics(lfHeight);
     }
-    ~GlyphCache() {
-        if (face_) FT_Done_Face(face_);
-    }
+    ~GlyphCache() { ReleaseFace(); }
     GlyphCache(const GlyphCache&) = delete;
     GlyphCache& operator=(const GlyphCache&) = delete;
 
@@ -103,28 +197,37 @@ class GlyphCache {
         return static_cast<LONG>(std::clamp<int64_t>(px, 1, kMaxPixelSize));
     }
 
+    // A size of the file's shared face; false leaves nothing open.
     bool OpenFace(LONG lfHeight) {
-        if (!library_->handle) return false;
-        if (FT_New_Face(library_->handle, file_.path.c_str(), file_.index, &face_) != 0) {
-            face_ = nullptr;
-            return false;
-        }
-        if (!FT_IS_SCALABLE(face_) || FT_Select_Charmap(face_, FT_ENCODING_UNICODE) != 0)
-            return false;
+        face_ = FontFace::Open(file_.path, file_.index);
+        FT_Size size = nullptr;
+        if (face_ && FT_New_Size(face_->Handle(), &size) == 0) size_ = size;
+        if (size_ && SetUpSize(lfHeight)) return true;
+        ReleaseFace();
+        return false;
+    }
 
-        const int upem = face_->units_per_EM > 0 ? face_->units_per_EM : 2048;
-        const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));
-        const auto* hhea =
-            static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face_, FT_SFNT_HHEA));
+    void ReleaseFace() {
+        if (size_) FT_Done_Size(size_);
+        size_ = nullptr;
+        face_.reset();
+    }
+
+    bool SetUpSize(LONG lfHeight) {
+        const FT_Face face = face_->Handle();
+        if (FT_Activate_Size(size_) != 0) return false;
+        const int upem = face->units_per_EM > 0 ? face->units_per_EM : 2048;
+        const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+        const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
         // The cell is the face's clipping box (the OS/2 table's win ascent and
         // descent) when the face has one, else its typographic extent.
-        long ascentUnits = face_->ascender, descentUnits = -face_->descender;
+        long ascentUnits = face->ascender, descentUnits = -face->descender;
         if (os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
             ascentUnits = os2->usWinAscent;
             descentUnits = os2->usWinDescent;
         }
         ppem_ = PixelSizeFor(lfHeight, static_cast<int>(ascentUnits + descentUnits), upem);
-        if (FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(ppem_)) != 0) return false;
+        if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(ppem_)) != 0) return false;
 
         FaceMetrics& m = metrics_;
         m.ascent = std::max(1, ScaleUp(ascentUnits, ppem_, upem));
@@ -137,9 +240,9 @@ class GlyphCache {
         m.aveCharWidth = os2 && os2->version != 0xFFFF && os2->xAvgCharWidth > 0
                              ? Scale(os2->xAvgCharWidth, ppem_, upem)
                              : (ppem_ + 1) / 2;
-        m.maxCharWidth = Scale(face_->max_advance_width, ppem_, upem);
-        m.underlineThickness = std::max(1, Scale(face_->underline_thickness, ppem_, upem));
-        m.underlineBelow = std::max(1, Scale(-face_->underline_position, ppem_, upem));
+        m.maxCharWidth = Scale(face->max_advance_width, ppem_, upem);
+        m.underlineThickness = std::max(1, Scale(face->underline_thickness, ppem_, upem));
+        m.underlineBelow = std::max(1, Scale(-face->underline_position, ppem_, upem));
         if (os2 && os2->version != 0xFFFF && os2->yStrikeoutSize > 0) {
             m.strikeThickness = std::max(1, Scale(os2->yStrikeoutSize, ppem_, upem));
             m.strikeAbove = std::max(1, Scale(os2->yStrikeoutPosition, ppem_, upem));
@@ -206,12 +309,15 @@ class GlyphCache {
 
     int32_t RenderOutline(char32_t c) {
         Glyph g;
-        const FT_UInt index = FT_Get_Char_Index(face_, c);
-        if (FT_Load_Glyph(face_, index, FT_LOAD_TARGET_LIGHT) != 0) {
+        const FT_Face face = face_->Handle();
+        // Other sizes of the same file may have drawn since.
+        FT_Activate_Size(size_);
+        const FT_UInt index = FT_Get_Char_Index(face, c);
+        if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_LIGHT) != 0) {
             g.advance = metrics_.aveCharWidth;
             return Add(g);
         }
-        FT_GlyphSlot slot = face_->glyph;
+        FT_GlyphSlot slot = face->glyph;
         if (file_.syntheticItalic) FT_GlyphSlot_Oblique(slot);
         if (file_.syntheticBold) FT_GlyphSlot_Embolden(slot);
         g.advance = static_cast<int32_t>((slot->advance.x + 32) >> 6);
@@ -243,8 +349,8 @@ class GlyphCache {
     }
 
     FontFile file_;
-    std::shared_ptr<Library> library_;
-    FT_Face face_ = nullptr;
+    std::shared_ptr<FontFace> face_;
+    FT_Size size_ = nullptr;
     int ppem_ = kDefaultPixelSize;
     FaceMetrics metrics_;
     std::array<int32_t, 128> asciiIndex_{};

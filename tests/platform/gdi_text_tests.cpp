@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -175,10 +177,33 @@ struct Bits {
     }
 };
 
+// What this process has open: the targets of its file descriptors.
+std::vector<std::string> OpenFiles() {
+    std::vector<std::string> out;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        out.push_back(std::filesystem::read_symlink(fd.path(), error).string());
+    }
+    return out;
+}
+
 TEST(FontEngine, AFileThatCannotBeReadGivesABlankFaceThatStillMeasures) {
-    const std::string garbage = ::testing::TempDir() + "/not-a-font.ttf";
+    const std::string dir = ::testing::TempDir();
+    const std::string garbage = dir + "/not-a-font.ttf";
+    const std::string empty = dir + "/empty.ttf";
+    const std::string cut = dir + "/cut-short.ttf";
     std::ofstream(garbage) << "this is not a font file";
-    for (const std::string& path : {std::string("/nonexistent/font.ttf"), garbage}) {
+    std::ofstream{empty};
+    {
+        // The table directory and the first tables, the rest missing.
+        std::ifstream whole(detail::FindFontFile("Tahoma", false, false).path, std::ios::binary);
+        std::vector<char> head(12000);
+        whole.read(head.data(), static_cast<std::streamsize>(head.size()));
+        std::ofstream(cut, std::ios::binary).write(head.data(), whole.gcount());
+    }
+    const size_t openBefore = OpenFiles().size();
+    for (const std::string& path :
+         {std::string("/nonexistent/font.ttf"), garbage, empty, cut, dir}) {
         detail::FontFile file;
         file.source = detail::FontSource::File;
         file.family = "Liberation Sans";
@@ -191,7 +216,39 @@ TEST(FontEngine, AFileThatCannotBeReadGivesABlankFaceThatStillMeasures) {
         detail::DrawTextLine(*font, bits.Paint(), 0, 0, "Today");
         EXPECT_TRUE(bits.Blank()) << path;
     }
-    std::remove(garbage.c_str());
+    // Nothing is left open by a face that failed.
+    EXPECT_EQ(OpenFiles().size(), openBefore);
+    for (const std::string& path : {garbage, empty, cut}) std::remove(path.c_str());
+}
+
+// The files are read as glyphs are needed, not mapped (every mapped page
+// touched would stay resident), and each is open once however many sizes
+// and styles are drawn from it.
+TEST(FontEngine, FontFilesAreReadNotMappedAndOpenOncePerFile) {
+    const detail::FontFile regular = detail::FindFontFile("Tahoma", false, false);
+    const detail::FontFile bold = detail::FindFontFile("Tahoma", true, false);
+    detail::FontFile slanted = regular;
+    slanted.syntheticItalic = true;
+    std::vector<std::shared_ptr<detail::LoadedFont>> fonts;
+    for (LONG height : {-11, -13, 20}) {
+        fonts.push_back(detail::LoadFontFrom(regular, Face("Tahoma", height)));
+        fonts.push_back(detail::LoadFontFrom(bold, Face("Tahoma", height, FW_BOLD)));
+        fonts.push_back(detail::LoadFontFrom(slanted, Face("Tahoma", height)));
+    }
+    for (auto& font : fonts) {
+        ASSERT_EQ(font->File().source, detail::FontSource::File);
+        Bits bits(120, 30);
+        detail::DrawTextLine(*font, bits.Paint(), 0, 0, "September");
+        EXPECT_FALSE(bits.Blank());
+    }
+
+    std::ifstream maps("/proc/self/maps");
+    const std::string mapped{std::istreambuf_iterator<char>(maps), {}};
+    const std::vector<std::string> open = OpenFiles();
+    for (const std::string& path : {regular.path, bold.path}) {
+        EXPECT_EQ(mapped.find(path), std::string::npos) << path;
+        EXPECT_EQ(std::count(open.begin(), open.end(), path), 1) << path;
+    }
 }
 
 TEST(FontEngine, StylesAreSynthesisedWhenAFamilyLacksTheirFiles) {
