@@ -1,6 +1,7 @@
 // The face-name table and the fontconfig lookup behind it.
 #include "platform/gdi/FontSubstitution.h"
 
+#include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
 
@@ -51,41 +52,89 @@ bool FileExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool SameFamily(FcPattern* match, std::string_view family) {
+// fontconfig is loaded when it is first needed, which is only when the
+// packaged files are missing: linked, it was mapped and relocated at every
+// start-up, about 100 kB of resident memory for nothing. The headers still
+// give the types, so a call through this table is checked as a direct call
+// would be.
+struct Fontconfig {
+    decltype(&::FcInit) FcInit;
+    decltype(&::FcPatternCreate) FcPatternCreate;
+    decltype(&::FcPatternDestroy) FcPatternDestroy;
+    decltype(&::FcPatternAddString) FcPatternAddString;
+    decltype(&::FcPatternAddInteger) FcPatternAddInteger;
+    decltype(&::FcPatternAddBool) FcPatternAddBool;
+    decltype(&::FcPatternGetString) FcPatternGetString;
+    decltype(&::FcPatternGetInteger) FcPatternGetInteger;
+    decltype(&::FcConfigSubstitute) FcConfigSubstitute;
+    decltype(&::FcDefaultSubstitute) FcDefaultSubstitute;
+    decltype(&::FcFontMatch) FcFontMatch;
+};
+
+template <class Fn>
+bool Bind(void* library, const char* name, Fn& fn) {
+    fn = reinterpret_cast<Fn>(::dlsym(library, name));
+    return fn != nullptr;
+}
+
+// The loaded and initialised library, or null when it is not installed or
+// lacks a function: then it is as if it found nothing. It stays loaded, as
+// its configuration does.
+const Fontconfig* LoadFontconfig() {
+    static const Fontconfig* const loaded = []() -> const Fontconfig* {
+        void* library = ::dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);
+        if (!library) return nullptr;
+        static Fontconfig fc;
+#define ZELTO_BIND(fn) Bind(library, #fn, fc.fn)
+        const bool bound = ZELTO_BIND(FcInit) && ZELTO_BIND(FcPatternCreate) &&
+                           ZELTO_BIND(FcPatternDestroy) && ZELTO_BIND(FcPatternAddString) &&
+                           ZELTO_BIND(FcPatternAddInteger) && ZELTO_BIND(FcPatternAddBool) &&
+                           ZELTO_BIND(FcPatternGetString) && ZELTO_BIND(FcPatternGetInteger) &&
+                           ZELTO_BIND(FcConfigSubstitute) && ZELTO_BIND(FcDefaultSubstitute) &&
+                           ZELTO_BIND(FcFontMatch);
+#undef ZELTO_BIND
+        if (!bound || fc.FcInit() != FcTrue) return nullptr;
+        return &fc;
+    }();
+    return loaded;
+}
+
+bool SameFamily(const Fontconfig& fc, FcPattern* match, std::string_view family) {
     FcChar8* name = nullptr;
-    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+    for (int i = 0; fc.FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i)
         if (Lower(reinterpret_cast<const char*>(name)) == Lower(family)) return true;
     return false;
 }
 
-// Asks fontconfig for exactly this family; anything else it offers is
-// refused, since it would make the layout depend on the machine.
-bool AskFontconfig(std::string_view family, bool bold, bool italic, FontFile& out) {
-    static const bool ready = FcInit() == FcTrue;
-    if (!ready) return false;
+}  // namespace
 
-    FcPattern* pattern = FcPatternCreate();
+bool AskFontconfig(std::string_view family, bool bold, bool italic, FontFile& out) {
+    const Fontconfig* api = LoadFontconfig();
+    if (!api) return false;
+    const Fontconfig& fc = *api;
+
+    FcPattern* pattern = fc.FcPatternCreate();
     if (!pattern) return false;
     const std::string name(family);
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    fc.FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+    fc.FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    fc.FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    fc.FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    fc.FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    fc.FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
+    FcPattern* match = fc.FcFontMatch(nullptr, pattern, &result);
+    fc.FcPatternDestroy(pattern);
     if (!match) return false;
 
     bool found = false;
     FcChar8* file = nullptr;
-    if (result == FcResultMatch && SameFamily(match, family) &&
-        FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+    if (result == FcResultMatch && SameFamily(fc, match, family) &&
+        fc.FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
         int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
-        FcPatternGetInteger(match, FC_INDEX, 0, &index);
-        FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-        FcPatternGetInteger(match, FC_SLANT, 0, &slant);
+        fc.FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        fc.FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+        fc.FcPatternGetInteger(match, FC_SLANT, 0, &slant);
         out.source = FontSource::File;
         out.family = name;
         out.path = reinterpret_cast<const char*>(file);
@@ -94,9 +143,11 @@ bool AskFontconfig(std::string_view family, bool bold, bool italic, FontFile& ou
         out.syntheticItalic = italic && slant == FC_SLANT_ROMAN;
         found = FileExists(out.path);
     }
-    FcPatternDestroy(match);
+    fc.FcPatternDestroy(match);
     return found;
 }
+
+namespace {
 
 // The package's own file name: "Liberation Sans" bold -> LiberationSans-Bold.ttf.
 bool AskPackageFolder(std::string_view family, bool bold, bool italic, FontFile& out) {
@@ -137,7 +188,8 @@ FontFile Resolve(std::string_view faceName, bool bold, bool italic) {
         // is installed, so fontconfig need not even start (a few
         // milliseconds and its memory at every start-up).
         FontFile exact;
-        if (AskPackageFolder(candidate, bold, italic, exact) && !exact.syntheticBold && !exact.syntheticItalic)
+        if (AskPackageFolder(candidate, bold, italic, exact) && !exact.syntheticBold &&
+            !exact.syntheticItalic)
             return exact;
         if (AskFontconfig(candidate, bold, italic, out)) {
             FontFile packaged;

@@ -29,6 +29,12 @@ struct FontFile {
 // default family.
 std::string_view SubstituteFamily(std::string_view faceName);
 
+// fontconfig's file for exactly this family and style; another family it
+// offers instead is refused, since it would make the layout depend on the
+// machine. fontconfig is loaded on the first question: false when it is not
+// installed or knows no such family.
+bool AskFontconfig(std::string_view family, bool bold, bool italic, FontFile& out);
+
 // The file for a face name and style. Results are remembered per name and
 // style, so asking again is cheap.
 FontFile FindFontFile(std::string_view faceName, bool bold, bool italic);

@@ -1,5 +1,6 @@
 // Fonts and text: the stand-in faces and their widths, TextOut and DrawText
 // pixels in small memory bitmaps, the built-in symbols, and bad input.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -146,6 +147,61 @@ TEST(FontSubstitution, StylesComeFromTheirOwnFiles) {
         EXPECT_FALSE(f.syntheticBold || f.syntheticItalic) << f.path;
     }
     EXPECT_EQ(detail::FindFontFile("Marlett", false, false).source, detail::FontSource::Marlett);
+}
+
+bool FontconfigLoaded() {
+    void* library = ::dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_NOLOAD);
+    if (library) ::dlclose(library);
+    return library != nullptr;
+}
+
+TEST(FontSubstitution, FontconfigAnswersOnlyForTheFamilyAsked) {
+    struct {
+        const char* family;
+        bool bold, italic;
+        const char* file;  // nullptr: no answer
+    } cases[] = {
+        {"Liberation Sans", false, false, "LiberationSans-Regular.ttf"},
+        {"liberation sans", true, true, "LiberationSans-BoldItalic.ttf"},
+        {"Liberation Serif", true, false, "LiberationSerif-Bold.ttf"},
+        {"Liberation Mono", false, true, "LiberationMono-Italic.ttf"},
+        // fontconfig offers its default family for this; it is refused.
+        {"No Such Face 123", false, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        detail::FontFile f;
+        const bool found = detail::AskFontconfig(c.family, c.bold, c.italic, f);
+        ASSERT_EQ(found, c.file != nullptr) << c.family << " answered " << f.path;
+        if (!found) continue;
+        EXPECT_EQ(f.source, detail::FontSource::File);
+        EXPECT_EQ(f.family, c.family);
+        EXPECT_NE(f.path.find(c.file), std::string::npos) << f.path;
+        EXPECT_FALSE(f.syntheticBold || f.syntheticItalic) << f.path;
+    }
+}
+
+// fontconfig costs memory at every start-up, so it is loaded only when a
+// question needs it: the packaged files answer without it. Run in a process
+// of its own, which nothing has asked before.
+TEST(FontSubstitution, FontconfigIsLoadedOnlyWhenAsked) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            for (const char* face : {"Tahoma", "MS Sans Serif", "Times New Roman", "Courier New"})
+                for (int style = 0; style < 4; ++style) {
+                    const detail::FontFile file =
+                        detail::FindFontFile(face, (style & 1) != 0, (style & 2) != 0);
+                    auto font = detail::LoadFontFrom(file, Face(face));
+                    detail::MeasureText(*font, "Today");
+                }
+            const bool before = FontconfigLoaded();
+            detail::FontFile f;
+            const bool found = detail::AskFontconfig("Liberation Sans", true, false, f);
+            std::fprintf(stderr, "loaded before asking: %d; found: %d, loaded: %d\n", before, found,
+                         FontconfigLoaded());
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "loaded before asking: 0; found: 1, loaded: 1");
 }
 
 // A white 32-bit surface of our own, for the engine without device contexts.
