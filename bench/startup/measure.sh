@@ -9,12 +9,12 @@
 # Usage: bench/startup/measure.sh [BUILD_DIR] [RUNS]
 #   BUILD_DIR  a build of this tree (default: build); it is configured if
 #              needed and the program, its data and the two helpers are built
-#   RUNS       runs of each program after one warm-up of each (default 9, at least 7)
+#   RUNS       runs of each program after one warm-up of each (default 21, at least 7)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=$(realpath -m "${1:-$root/build}")
-runs=${2:-9}
+runs=${2:-21}
 if [ "$runs" -lt 7 ]; then
   echo "at least 7 runs, please" >&2
   exit 2
@@ -88,6 +88,14 @@ spread() {
   cut -d' ' -f"$2" "$1" | sort -n | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "%s..%s", lo, hi }'
 }
 
+# The median of the ratios within each pair: both runs of a pair meet the
+# same moment of the machine, which steadies the figure on a noisy host.
+pair_ratio() {
+  paste -d' ' <(cut -d' ' -f"$1" "$work/zelto.txt") <(cut -d' ' -f"$1" "$work/bare.txt") |
+    awk '{ printf "%.4f\n", $1 / $2 }' | sort -n |
+    awk '{ v[NR] = $1 } END { if (NR % 2) printf "%.2f", v[(NR + 1) / 2]; else printf "%.2f", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
 bare_us=$(median "$work/bare.txt" 1)
 zelto_us=$(median "$work/zelto.txt" 1)
 bare_kb=$(median "$work/bare.txt" 4)
@@ -102,4 +110,7 @@ printf '%-22s %12s %12s\n' "  of it file-backed" "$(median "$work/bare.txt" 7)" 
 printf '%-22s %12s %12s\n' "first drawing (us)" "$(median "$work/bare.txt" 2)" "$(median "$work/zelto.txt" 2)"
 printf '%-22s %12s %12s\n' "last drawing (us)" "$(median "$work/bare.txt" 3)" "$(median "$work/zelto.txt" 3)"
 printf '%-22s %12s %12s\n' "time range (us)" "$(spread "$work/bare.txt" 1)" "$(spread "$work/zelto.txt" 1)"
+printf '%-22s %12s %12s %8s\n' "median of pair ratios" "" "" ""
+printf '%-22s %12s %12s %8s\n' "  time to map" "" "" "$(pair_ratio 1)"
+printf '%-22s %12s %12s %8s\n' "  VmRSS after 2 s" "" "" "$(pair_ratio 4)"
 echo "targets: time ratio <= 1.3, memory ratio <= 1.5"
