@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "platform/win/WinTypes.h"
 
@@ -36,15 +37,19 @@ struct Surface {
     }
     // Fills [left, right) x [top, bottom), which must lie inside the surface.
     void Fill(const RECT& r, COLORREF c) const {
+        if (r.right <= r.left || r.bottom <= r.top) return;
         const uint32_t packed = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-        for (int y = r.top; y < r.bottom; ++y) {
-            if (bytesPerPixel == 4) {
-                auto* p = reinterpret_cast<uint32_t*>(At(r.left, y));
-                for (int x = r.left; x < r.right; ++x) *p++ = packed;
-            } else {
-                for (int x = r.left; x < r.right; ++x) Set(x, y, c);
-            }
+        // The first row pixel by pixel, the others copied from it: block
+        // copies are several times faster than the pixel loop on big areas
+        // (backgrounds, the first paint of a window).
+        for (int x = r.left; x < r.right; ++x) {
+            if (bytesPerPixel == 4)
+                std::memcpy(At(x, r.top), &packed, 4);
+            else
+                Set(x, r.top, c);
         }
+        const size_t rowBytes = static_cast<size_t>(r.right - r.left) * bytesPerPixel;
+        for (int y = r.top + 1; y < r.bottom; ++y) std::memcpy(At(r.left, y), At(r.left, r.top), rowBytes);
     }
     // Mixes c over the pixel with coverage 0..255 (anti-aliased text).
     void Blend(int x, int y, COLORREF c, unsigned coverage) const {
