@@ -1,4 +1,3 @@
 # The main window on the headless host.
-find_package(SQLite3 REQUIRED)
-zelto_bench(app SOURCES bench_app.cpp LIBS app_parts SQLite::SQLite3)
+zelto_bench(app SOURCES bench_app.cpp LIBS app_parts ext::sqlite3)
 target_compile_definitions(bench_app PRIVATE ZELTO_DATA_DIR="${CMAKE_SOURCE_DIR}/data")

@@ -1,5 +1,4 @@
 # Benchmarks of the month calendar control on the headless host, against a
 # calendar database made from data/calendar.sql in a temporary folder.
-find_package(SQLite3 REQUIRED)
-zelto_bench(calendar SOURCES bench_calendar.cpp LIBS calendar SQLite::SQLite3)
+zelto_bench(calendar SOURCES bench_calendar.cpp LIBS calendar ext::sqlite3)
 target_compile_definitions(bench_calendar PRIVATE ZELTO_DATA_DIR="${CMAKE_SOURCE_DIR}/data")

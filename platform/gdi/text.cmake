@@ -2,7 +2,6 @@
 # faces, and the built-in symbol glyphs.
 # fontconfig is not linked: it is loaded at run time, and only when the
 # packaged fonts are missing. Its headers still give the types.
-find_package(Freetype REQUIRED)
 pkg_check_modules(FONTCONFIG REQUIRED fontconfig)
 
 target_sources(platform_core PRIVATE
@@ -13,4 +12,4 @@ target_sources(platform_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Text.cpp
 )
 target_include_directories(platform_core PRIVATE ${FONTCONFIG_INCLUDE_DIRS})
-target_link_libraries(platform_core PUBLIC Freetype::Freetype ${CMAKE_DL_LIBS})
+target_link_libraries(platform_core PUBLIC ext::freetype ${CMAKE_DL_LIBS})

@@ -1,6 +1,5 @@
 # The calendar control's tests share the store tests' temporary application folder.
-find_package(SQLite3 REQUIRED)
 zelto_test(calendar_control_tests
   SOURCES ucCalendarTests.cpp ${CMAKE_SOURCE_DIR}/tests/store/StoreFixture.cpp
-  LIBS calendar SQLite::SQLite3)
+  LIBS calendar ext::sqlite3)
 target_compile_definitions(calendar_control_tests PRIVATE ZELTO_DATA_DIR="${CMAKE_SOURCE_DIR}/data")
