@@ -14,6 +14,7 @@
 #include "platform/forms/App.h"
 #include "platform/shell/ErrObject.h"
 #include "platform/shell/LoadPicture.h"
+#include "store/DbHandlePool.h"
 #include "store/modSettings.h"
 
 using namespace plat;
@@ -249,13 +250,17 @@ void frmMain::OnTaskCommandClick() {
 }
 
 void frmMain::ShutDown() {
-    // Ending takes no focus away from the note being typed: it is saved first.
-    modTaskPersistence::SaveFocusedTask(Planner, *ucTaskManager1);
+    // Ending takes no focus away from the note being typed: it is saved
+    // first, with any note still waiting, and the user hears of what cannot be.
+    modTaskPersistence::SaveBeforeClosing(Planner, *ucTaskManager1);
     // 1. The window's place, in twips.
     RECT window;
     GetWindowRect(hWnd(), &window);
     modSettings::SaveWindowPosition(RoundTo16(PixelsToTwips(window.left)), RoundTo16(PixelsToTwips(window.top)));
     // 2.–3. The caption painter and the skin go with the skin engine.
-    // 4. The program ends at once.
+    // 4. The program ends at once, its files at rest: every database handle
+    // is closed, so the task file alone holds everything and no log or
+    // journal is left beside it.
+    DbHandlePool::CloseAll();
     EndProgramNow(0);
 }

@@ -14,6 +14,8 @@
 #include "platform/shell/PngWriter.h"
 #include "platform/win/Win.h"
 #include "store/DbHandlePool.h"
+#include "store/TaskFileLock.h"
+#include "store/modDbPath.h"
 
 using namespace plat;
 
@@ -48,6 +50,18 @@ int RunOnDisplay() {
     }
     SetHost(host.get());
     InstallServices();
+    // One copy per task file: a second start (a second click on the
+    // launcher, say) says so and leaves the first copy to its work.
+    const std::string taskFile = modDbPath::GetTaskDbPath();
+    TaskFileLock lock(taskFile);
+    if (lock.Result() == TaskFileLock::Outcome::HeldByAnother) {
+        MessageBox(nullptr,
+                   "ZeltoTask is already running with this task file:\n" + taskFile +
+                       "\n\nPlease use the window that is open.",
+                   "Zelto Indonesian Calendar", MB_OK | MB_ICONINFORMATION);
+        SetHost(nullptr);
+        return 0;
+    }
     int result;
     MSG msg;
     {

@@ -23,13 +23,11 @@ bool IsHour(int hour) {
     return hour >= 0 && hour < ucTask::kHours;
 }
 
-// A note counts as written when anything but blanks is in it; tabs and
-// line breaks count as content.
-bool HasContent(const std::string& text) {
+}  // namespace
+
+bool ucTask::HasContent(const std::string& text) {
     return std::any_of(text.begin(), text.end(), [](char c) { return c != ' '; });
 }
-
-}  // namespace
 
 ucTask::ucTask(Container* parent, std::string name)
     : UserControl(parent, "ucTask", std::move(name)) {

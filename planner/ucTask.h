@@ -42,6 +42,10 @@ class ucTask : public plat::UserControl {
     // the text. An hour outside 0..23 is ignored.
     void SetTaskDescription(const int16_t& hour, const std::string& text);
 
+    // Whether a note counts as written, which turns its marker blue when its
+    // box is left: anything but blanks; tabs and line breaks count.
+    static bool HasContent(const std::string& text);
+
     // The hour whose note box has the focus, or -1.
     int16_t FocusedHour() const;
 

@@ -38,6 +38,18 @@ void RestoreLogPermissions(const std::string& path) {
     }
 }
 
+// Every commit in write-ahead mode is folded into the file itself and the
+// log emptied before the commit returns: once a note is saved, the task file
+// alone holds it, so a copy of that one file is a whole backup, and a log
+// left behind by a crash holds nothing that could be laid over an older copy
+// of the file put back in its place. A checkpoint kept waiting by another
+// program's reader leaves the commit in the log, where it is just as safe;
+// the next commit folds it in.
+int FoldLogIntoFile(void*, sqlite3* db, const char* schema, int /*framesInLog*/) {
+    sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    return SQLITE_OK;
+}
+
 }  // namespace
 
 void DbConnection::OpenFile(const std::string& path) {
@@ -66,6 +78,7 @@ void DbConnection::OpenFile(const std::string& path) {
     // other copy's lock waits for it instead of failing and dropping a note.
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
     sqlite3_extended_result_codes(raw, 1);
+    sqlite3_wal_hook(raw, FoldLogIntoFile, nullptr);
     if (!sqlite3_db_readonly(raw, "main")) RestoreLogPermissions(path);
     db_ = DbHandlePool::Adopt(path, raw);
 }
@@ -100,9 +113,12 @@ void DbConnection::PrepareConnection(const std::string& text) {
     DbHandlePool::SetPrepared(db_);
 }
 
-// With a write-ahead log a commit appends to the log and flushes it once,
-// where the rollback journal needed five flushes; with synchronous FULL the
-// note is on disk when COMMIT returns. A file gets the log only when it is
+// With a write-ahead log a commit appends to the log and flushes it; with
+// synchronous FULL the note is on disk when COMMIT returns, and FoldLogIntoFile
+// then writes it into the file and empties the log. That costs about as much
+// as a rollback journal (bench_store compares them), and a crash halfway
+// through leaves a log that the next open lays over the same file it came
+// from. A file gets the log only when it is
 // first written (the calendar file, only ever read, never does), and gets its
 // rollback journal back when the kept handle closes: a file at rest stays
 // readable from a folder or medium that nobody may write.

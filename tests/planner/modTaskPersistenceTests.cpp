@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -24,6 +26,14 @@ namespace {
 
 using namespace plat;
 using namespace modTaskPersistence;
+
+PlannerState DayOf(const std::string& day, const std::string& month, const std::string& year) {
+    PlannerState state;
+    state.SelectedDay = day;
+    state.SelectedMonthName = month;
+    state.SelectedYear = year;
+    return state;
+}
 
 class PersistenceTest : public ::testing::Test {
   protected:
@@ -68,6 +78,23 @@ class PersistenceTest : public ::testing::Test {
                         "SELECT TaskDescription FROM TaskTable WHERE TaskID = '" + key + "'");
     }
     std::string RowCount() { return QueryRaw(folder->TaskDb(), "SELECT COUNT(*) FROM TaskTable"); }
+    // Every row, "key=text;" in key order: what a test must find untouched.
+    std::string AllRows() {
+        return QueryRaw(folder->TaskDb(),
+                        "SELECT group_concat(TaskID || '=' || TaskDescription, ';') FROM "
+                        "(SELECT * FROM TaskTable ORDER BY TaskID, rowid)");
+    }
+    // Clicks into the box of `first` and walks down with the arrow key to
+    // `last`, typing nothing.
+    void WalkThrough(int first, int last) {
+        Note(first).SetFocus();
+        for (int hour = first; hour < last; ++hour) test::Key(VK_DOWN);
+        SetFocus(form->hWnd());  // and leaves the last one too
+    }
+    bool Told(size_t box, const std::string& words) {
+        auto boxes = test::MessageBoxes();
+        return box < boxes.size() && boxes[box].text.find(words) != std::string::npos;
+    }
     // Every insert of a text containing "refuse" fails, as a full disk would.
     void RefuseInserts() {
         ExecRaw(folder->TaskDb(),
@@ -98,9 +125,8 @@ TEST(TaskKeys, DayAndHourKeys) {
         {"05", "december", "2009", 9, "0500200909"},  // names compare exactly
     };
     for (const auto& c : cases) {
-        PlannerState s{c.day, c.month, c.year};
-        EXPECT_EQ(TaskKey(s, c.hour), c.key);
-        EXPECT_EQ(DayKey(s), std::string(c.key).substr(0, 8));
+        EXPECT_EQ(TaskKey(DayOf(c.day, c.month, c.year), c.hour), c.key);
+        EXPECT_EQ(DayKey(c.day, c.month, c.year), std::string(c.key).substr(0, 8));
     }
     EXPECT_EQ(DateLine("05", "December", "2009"), "December 05, 2009");
 }
@@ -155,7 +181,7 @@ TEST_F(PersistenceTest, HardNotesComeBackUnchanged) {
         "line one\r\nline two\ttabbed", "emoji \xF0\x9F\x93\x85 and \xC3\xA9",
         std::string(100000, 'x') + "'",
     };
-    PlannerState day{"05", "December", "2009"};
+    PlannerState day = DayOf("05", "December", "2009");
     for (int16_t hour = 0; hour < 5; ++hour)
         ASSERT_EQ(SaveTask(TaskKey(day, hour), notes[hour]), std::nullopt);
     Select("05", "December", "2009");
@@ -163,25 +189,93 @@ TEST_F(PersistenceTest, HardNotesComeBackUnchanged) {
     EXPECT_EQ(RowCount(), "5");
 }
 
-// A stored key that does not end in an hour 0..23 stops the load without a
-// word; notes applied before it stay. A missing file shows an empty sheet.
-TEST_F(PersistenceTest, LoadsStopSilently) {
-    for (const char* badKey : {"0512200924", "05122009x1", "05122009", "05122009-1"}) {
+// Keys that do not end in an hour 0..23 are skipped; the day's other notes
+// load, and leaving their boxes unchanged writes nothing.
+TEST_F(PersistenceTest, RowsThatAreNoHourAreSkipped) {
+    for (const char* badKey : {"0512200924", "05122009x1", "05122009xx", "05122009", "05122009-1"}) {
         SCOPED_TRACE(badKey);
         ExecRaw(folder->TaskDb(), "DELETE FROM TaskTable");
         Store("0512200902", "before");
         Store(badKey, "bad");
         Store("0512200904", "after");
+        const std::string rows = AllRows();
         Select("05", "December", "2009");
         EXPECT_EQ(Note(2).Text(), "before");
-        EXPECT_EQ(Note(4).Text(), "");
-        EXPECT_EQ(Marker(4), ucTask::kMarkerEmpty);
+        EXPECT_EQ(Note(4).Text(), "after");
+        EXPECT_EQ(Marker(4), ucTask::kMarkerNote);
+        WalkThrough(0, 6);
+        EXPECT_EQ(AllRows(), rows);
     }
-    std::filesystem::remove(folder->TaskDb());
-    Select("05", "December", "2009");
-    EXPECT_EQ(Note(2).Text(), "");
-    EXPECT_EQ(label->Caption(), "December 05, 2009");
     EXPECT_TRUE(test::MessageBoxes().empty());
+}
+
+// Whenever the sheet shows less than the file holds, walking through the
+// hours must not delete what it did not show: only a changed hour is written.
+TEST_F(PersistenceTest, UnchangedHoursAreNeverWritten) {
+    const std::string moved = folder->TaskDb() + ".away";
+    struct {
+        const char* what;
+        std::function<void()> beforeLoad, afterLoad;
+    } cases[] = {
+        {"the file could not be read when the day was shown",
+         [&] { std::filesystem::rename(folder->TaskDb(), moved); },
+         [&] { std::filesystem::rename(moved, folder->TaskDb()); }},
+        {"another copy wrote an hour after the day was shown", [] {},
+         [&] { Store("0512200911", "written by the other copy"); }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExecRaw(folder->TaskDb(), "DELETE FROM TaskTable");
+        Store("0512200908", "eight");
+        Store("0512200909", "nine");
+        c.beforeLoad();
+        Select("05", "December", "2009");
+        c.afterLoad();
+        const std::string rows = AllRows();
+        const int count = std::stoi(RowCount());
+        WalkThrough(7, 12);
+        EXPECT_EQ(AllRows(), rows);
+        // A changed hour is written, and only that one.
+        Type(10, "typed");
+        test::Key(VK_DOWN);
+        EXPECT_EQ(Stored("0512200910"), "typed");
+        EXPECT_EQ(RowCount(), std::to_string(count + 1));
+    }
+}
+
+// Unreadable task files are reported once per run, naming the file and the
+// reason; the program goes on with an empty sheet.
+TEST_F(PersistenceTest, FailedReadIsReportedOnceWithFileAndReason) {
+    const std::string task = folder->TaskDb();
+    struct {
+        const char* what;
+        std::function<void()> spoil;
+        const char* reason;
+    } cases[] = {
+        {"missing", [&] { std::filesystem::remove(task); }, "unable to open"},
+        {"empty", [&] { std::filesystem::resize_file(task, 0); }, "no such table"},
+        {"garbage", [&] { std::ofstream(task, std::ios::trunc) << std::string(5000, '\x5a'); },
+         "not a database"},
+        {"a folder", [&] { std::filesystem::remove(task); std::filesystem::create_directory(task); },
+         "unable to open"},
+        {"no TaskTable", [&] { ExecRaw(task, "DROP TABLE TaskTable"); }, "no such table"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(task);
+        MakeDbFromSource(task, "task.sql");
+        c.spoil();
+        state = PlannerState{};  // a new run
+        size_t before = test::MessageBoxes().size();
+        Select("05", "December", "2009");
+        ASSERT_EQ(test::MessageBoxes().size(), before + 1);
+        EXPECT_TRUE(Told(before, task)) << test::MessageBoxes()[before].text;
+        EXPECT_TRUE(Told(before, c.reason)) << test::MessageBoxes()[before].text;
+        EXPECT_TRUE(Told(before, "December 05, 2009"));
+        EXPECT_EQ(Note(9).Text(), "");
+        Select("06", "December", "2009");
+        EXPECT_EQ(test::MessageBoxes().size(), before + 1) << "told once per run";
+    }
 }
 
 // The note being typed when a day cell is clicked belongs to the day it was
@@ -234,37 +328,89 @@ TEST_F(PersistenceTest, RefusedInsertKeepsTheStoredNote) {
     EXPECT_EQ(Stored("0512200909"), "new note");
 }
 
-TEST_F(PersistenceTest, FailedSaveIsReportedOnceAndKeepsTheTextWithAWhiteMarker) {
+// A failed save keeps the text with a white marker and is told, naming the
+// file, the reason and the hour; the same reason again is not repeated while
+// the user goes on typing, another is. Every waiting note is tried again at
+// the next save.
+TEST_F(PersistenceTest, FailedSavesWaitAndAreTriedAgain) {
     Select("05", "December", "2009");
     RefuseInserts();
     Type(9, "refuse this");
     test::Key(VK_DOWN);
     EXPECT_EQ(Note(9).Text(), "refuse this");
     EXPECT_EQ(Marker(9), ucTask::kMarkerEmpty);
-    auto boxes = test::MessageBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].text.find(folder->TaskDb()), std::string::npos) << boxes[0].text;
-    EXPECT_NE(boxes[0].text.find("disk full"), std::string::npos) << boxes[0].text;
-    EXPECT_NE(boxes[0].text.find("9:00 on December 05, 2009"), std::string::npos);
+    ASSERT_EQ(test::MessageBoxes().size(), 1u);
+    EXPECT_TRUE(Told(0, folder->TaskDb()));
+    EXPECT_TRUE(Told(0, "disk full"));
+    EXPECT_TRUE(Told(0, "9:00 on December 05, 2009"));
 
-    // Later failures, of any kind, keep quiet but still leave the marker white.
-    std::filesystem::remove(folder->TaskDb());
-    Type(11, "no file at all");
+    Type(10, "refuse this too");
     test::Key(VK_DOWN);
-    EXPECT_EQ(Marker(11), ucTask::kMarkerEmpty);
-    EXPECT_EQ(Note(11).Text(), "no file at all");
-    EXPECT_EQ(test::MessageBoxes().size(), 1u);
+    EXPECT_EQ(Marker(10), ucTask::kMarkerEmpty);
+    EXPECT_EQ(test::MessageBoxes().size(), 1u) << "the same reason is told once";
+
+    const std::string moved = folder->TaskDb() + ".away";
+    std::filesystem::rename(folder->TaskDb(), moved);
+    Type(12, "no file at all");
+    test::Key(VK_DOWN);
+    ASSERT_EQ(test::MessageBoxes().size(), 2u) << "another reason is told";
+    EXPECT_TRUE(Told(1, "12:00 on December 05, 2009"));
+    EXPECT_TRUE(Told(1, "9:00 on December 05, 2009"));
+    EXPECT_FALSE(std::filesystem::exists(folder->TaskDb())) << "never created";
+
+    // The file is back and writable: the next save takes every waiting note.
+    std::filesystem::rename(moved, folder->TaskDb());
+    ExecRaw(folder->TaskDb(), "DROP TRIGGER Refuse");
+    Type(14, "fine");
+    test::Key(VK_DOWN);
+    EXPECT_EQ(Stored("0512200909"), "refuse this");
+    EXPECT_EQ(Stored("0512200910"), "refuse this too");
+    EXPECT_EQ(Stored("0512200912"), "no file at all");
+    EXPECT_EQ(Stored("0512200914"), "fine");
+    for (int hour : {9, 10, 12, 14}) EXPECT_EQ(Marker(hour), ucTask::kMarkerNote) << hour;
+    EXPECT_EQ(test::MessageBoxes().size(), 2u);
 }
 
-TEST_F(PersistenceTest, MissingTaskFileIsReportedOnSave) {
+// Unsaved notes are named when their day leaves the sheet, come back with
+// it, and are saved once the file takes them.
+TEST_F(PersistenceTest, UnsavedNotesAreNamedWhenTheirDayLeavesAndReturnWithIt) {
     Select("05", "December", "2009");
-    std::filesystem::remove(folder->TaskDb());
-    Type(9, "note");
-    SaveFocusedTask(state, *tasks);
-    auto boxes = test::MessageBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].text.find(folder->TaskDb()), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(folder->TaskDb()));  // never created
+    RefuseInserts();
+    Type(9, "please refuse");
+    test::Key(VK_DOWN);
+    ASSERT_EQ(test::MessageBoxes().size(), 1u);
+    Select("06", "December", "2009");
+    ASSERT_EQ(test::MessageBoxes().size(), 2u);
+    EXPECT_TRUE(Told(1, "9:00 on December 05, 2009"));
+    EXPECT_EQ(Note(9).Text(), "");
+
+    Select("05", "December", "2009");
+    EXPECT_EQ(Note(9).Text(), "please refuse");
+    EXPECT_EQ(Marker(9), ucTask::kMarkerEmpty);
+    EXPECT_EQ(test::MessageBoxes().size(), 2u) << "same day, nothing leaves";
+
+    ExecRaw(folder->TaskDb(), "DROP TRIGGER Refuse");
+    Select("06", "December", "2009");
+    EXPECT_EQ(Stored("0512200909"), "please refuse");
+    EXPECT_EQ(test::MessageBoxes().size(), 2u);
+}
+
+TEST_F(PersistenceTest, NotesStillUnsavedAtCloseAreNamedInOneMessage) {
+    Select("05", "December", "2009");
+    RefuseInserts();
+    Type(9, "refuse one");
+    test::Key(VK_DOWN);
+    Type(10, "refuse two");  // still focused when the program closes
+    SaveBeforeClosing(state, *tasks);
+    ASSERT_EQ(test::MessageBoxes().size(), 2u);
+    EXPECT_TRUE(Told(1, "closing"));
+    EXPECT_TRUE(Told(1, "9:00 on December 05, 2009\n10:00 on December 05, 2009"));
+
+    ExecRaw(folder->TaskDb(), "DROP TRIGGER Refuse");
+    SaveBeforeClosing(state, *tasks);
+    EXPECT_EQ(Stored("0512200909"), "refuse one");
+    EXPECT_EQ(Stored("0512200910"), "refuse two");
+    EXPECT_EQ(test::MessageBoxes().size(), 2u);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // last close, and under permissions that forbid writing.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -191,6 +193,38 @@ TEST_F(KeptHandle, LogOnlyWhileWrittenAndFoldedIntoTheFileOnClose) {
     EXPECT_EQ(Load(Task()), "<none>");
     DbHandlePool::CloseAll();
     EXPECT_EQ(QueryRaw(Task(), "PRAGMA journal_mode"), "delete");
+}
+
+// Once a save returns, the task file alone holds the note: a copy of that
+// one file is a whole backup. A copy ending with its handles still open (a
+// crash at an idle moment) leaves an empty log beside the file, which must
+// not be laid over an older copy put back in the file's place.
+TEST_F(KeptHandle, EachCommitReachesTheFileItselfAndACrashLeavesNothingToReplay) {
+    const std::string copy = (folder.Path() / "copy.dll").string();
+    const std::string older = (folder.Path() / "older.dll").string();
+    Save(Task(), "first note");
+    fs::copy_file(Task(), copy);
+    EXPECT_EQ(QueryRaw(copy, kNoteOf), "first note");
+    EXPECT_EQ(fs::file_size(Task() + "-wal"), 0u);
+    DbHandlePool::CloseAll();
+    fs::copy_file(Task(), older);
+
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        for (int i = 0; i < 3; ++i) Save(Task(), "saved before the crash " + std::to_string(i));
+        _exit(0);  // no handle is closed
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(fs::exists(Task() + "-wal")) << "the crash should leave its log";
+    EXPECT_EQ(QueryRaw(Task(), kNoteOf), "saved before the crash 2");
+
+    fs::copy_file(older, Task(), fs::copy_options::overwrite_existing);
+    EXPECT_EQ(Load(Task()), "first note");
+    EXPECT_EQ(QueryRaw(Task(), "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(QueryRaw(Task(), "SELECT count(*) FROM TaskTable"), "1");
 }
 
 TEST_F(KeptHandle, FileReplacedUnderItsNameIsTheOneReadAndWritten) {
