@@ -58,7 +58,7 @@ int RunOnDisplay() {
         MessageBox(nullptr,
                    "ZeltoTask is already running with this task file:\n" + taskFile +
                        "\n\nPlease use the window that is open.",
-                   "Zelto Indonesian Calendar", MB_OK | MB_ICONINFORMATION);
+                   "ZeltoTask", MB_OK | MB_ICONINFORMATION);
         SetHost(nullptr);
         return 0;
     }
