@@ -144,4 +144,36 @@ TEST_F(MainWindowTest, ANoteBeingTypedIsSavedWhenTheProgramCloses) {
               "Rapat jam 9");
 }
 
+// Every way out leaves the task file at rest: no log, index or journal
+// beside it, everything inside it.
+TEST_F(MainWindowTest, ClosingLeavesTheTaskFileStandingAlone) {
+    const std::string task = folder->TaskDb();
+    auto companions = [&] {
+        std::string found;
+        for (const char* suffix : {"-wal", "-shm", "-journal"})
+            if (std::filesystem::exists(task + suffix)) found += suffix;
+        return found;
+    };
+    struct {
+        const char* way;
+        int16_t hour;
+        const char* key;
+    } cases[] = {{"frame", 10, "0512200910"}, {"File > Exit", 11, "0512200911"}};
+    for (const auto& [way, hour, key] : cases) {
+        SCOPED_TRACE(way);
+        frmMain& w = Start();
+        w.ucTaskManager1->ucTask1->txtTask[hour]->SetFocus();
+        test::TypeText(way);
+        test::Key(VK_DOWN);
+        ASSERT_EQ(companions(), "-wal-shm") << "the file is in use while the program runs";
+        if (std::string(way) == "frame")
+            SendMessage(w.hWnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        else
+            w.mnuExit->Click();
+        EXPECT_EQ(companions(), "");
+        EXPECT_EQ(QueryRaw(task, std::string("SELECT TaskDescription FROM TaskTable WHERE TaskID = '") + key + "'"), way);
+        window.reset();
+    }
+}
+
 }  // namespace
