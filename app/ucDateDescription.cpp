@@ -35,6 +35,25 @@ void ucDateDescription::GeometryChanged(const RECT& oldPixelRect) {
     if (Width() != kWidth) Move(Left(), Top(), kWidth, Height());
 }
 
+namespace {
+
+// One row's line; nothing when its month or either day is not a number, so
+// that one bad row costs only itself.
+std::optional<std::string> LineOf(const DbValue& month, const DbValue& start, const DbValue& finish,
+                                  const std::string& description) {
+    try {
+        int16_t first = start.Int16();
+        int16_t last = finish.Int16();
+        std::string line = std::to_string(first);
+        if (last > 0) line += " - " + std::to_string(last);
+        return line + " " + modCalendar::MonthName(month.Int16()) + " : " + description + "\r\n";
+    } catch (const ErrObject&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
 std::optional<std::string> DescribeSpecialDates(int16_t month, int16_t year) {
     try {
         // 1. The month's rows, this year's and every year's, by first day.
@@ -44,17 +63,16 @@ std::optional<std::string> DescribeSpecialDates(int16_t month, int16_t year) {
         DbResultSet rows = connection.Query(modSql::SelectSpecialDates(month, year));
 
         // 2. One line per row, in the order delivered; a DateFinish above 0
-        //    makes the line a span of days.
+        //    makes the line a span of days. A missing column fails the whole
+        //    read, a value that is not a number only its row.
         std::string text;
         if (rows.RowCount(true) > 0) {
             while (!rows.NextRow(1)) {
-                int16_t finish = rows.Field("DateFinish", true).Int16();
-                int16_t start = rows.Field("DateStart", true).Int16();
-                std::string monthName = modCalendar::MonthName(rows.Field("Month", true).Int16());
+                DbValue finish = rows.Field("DateFinish", true);
+                DbValue start = rows.Field("DateStart", true);
+                DbValue rowMonth = rows.Field("Month", true);
                 std::string description = rows.Field("Description", true).Text();
-                text += std::to_string(start);
-                if (finish > 0) text += " - " + std::to_string(finish);
-                text += " " + monthName + " : " + description + "\r\n";
+                if (auto line = LineOf(rowMonth, start, finish, description)) text += *line;
             }
         }
         rows.Close();
@@ -67,5 +85,7 @@ std::optional<std::string> DescribeSpecialDates(int16_t month, int16_t year) {
 }
 
 void ShowSpecialDates(ucDateDescription& panel, int16_t month, int16_t year) {
-    if (auto text = DescribeSpecialDates(month, year)) panel.SetDateDescription(*text);
+    // Without a readable file the panel lists nothing: what it showed before
+    // (the design text, or another month's dates) would name wrong holidays.
+    panel.SetDateDescription(DescribeSpecialDates(month, year).value_or(""));
 }

@@ -35,10 +35,11 @@ class ucDateDescription : public plat::UserControl {
 
 // The month's special dates as the panel shows them: one line per SpecialDate
 // row of that month whose Year is `year` or 0, in ascending DateStart, each
-// ending in "\r\n"; the empty text for a month without entries. Nothing when
-// the calendar file cannot be read or a row does not convert.
+// ending in "\r\n"; the empty text for a month without entries. A row whose
+// Month, DateStart or DateFinish is not a number is passed over. Nothing when
+// the calendar file cannot be read.
 std::optional<std::string> DescribeSpecialDates(int16_t month, int16_t year);
 
 // The main window's CalendarCreated handler: the panel shows the month's
-// description, or keeps what it showed when the file could not be read.
+// description, or no dates at all when the file could not be read.
 void ShowSpecialDates(ucDateDescription& panel, int16_t month, int16_t year);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <chrono>
 #include <utility>
+#include <vector>
 
 #include "calendar/modCalendar.h"
 #include "gfx/cFlatControl.h"
@@ -62,6 +63,17 @@ std::string DayText(int16_t day) {
 
 bool OfShownMonth(COLORREF color) {
     return color == ucCalendar::kBlack || color == ucCalendar::kRed || color == ucCalendar::kYellow;
+}
+
+// Whether a stored day converts to a number, as the description panel needs
+// it to list the row.
+bool IsNumber(const DbValue& value) {
+    try {
+        value.Int16();
+        return true;
+    } catch (const ErrObject&) {
+        return false;
+    }
 }
 
 }  // namespace
@@ -334,25 +346,32 @@ void ucCalendar::MarkTodayAndSpecialDates(int16_t m, int16_t y) {
         if (lblDay[i]->Font()->Bold()) lblDay[i]->Font()->SetBold(false);
 
     // 2. Special dates of the shown month turn black cells red: the first and
-    // the last day of each entry. Any database failure ends the pass quietly;
-    // the marks made so far stay.
+    // the last day of each entry. The days are gathered before any cell
+    // changes, so a read that fails partway marks nothing. A row whose days
+    // are not numbers marks neither, just as the description panel leaves it
+    // out; the other rows still mark theirs.
+    std::vector<std::pair<std::string, std::string>> days;
     try {
         DbConnection connection;
         connection.OpenFile(modDbPath::GetCalendarDbPath());
         connection.PrepareConnection("");
         DbResultSet rows = connection.Query(modSql::SelectSpecialDates(m, y));
         while (!rows.NextRow(1)) {
-            std::string ds = rows.Field("DateStart", true).Text();
-            std::string df = rows.Field("DateFinish", true).Text();
-            for (int i = 1; i <= kCells; ++i) {
-                Label& cell = *lblDay[i];
-                if ((cell.Caption() == ds || cell.Caption() == df) && cell.ForeColor() == kBlack)
-                    cell.SetForeColor(kRed);
-            }
+            DbValue start = rows.Field("DateStart", true);
+            DbValue finish = rows.Field("DateFinish", true);
+            if (IsNumber(start) && IsNumber(finish)) days.emplace_back(start.Text(), finish.Text());
         }
         rows.Close();
         connection.Close();
     } catch (const ErrObject&) {
+        return;
+    }
+    for (const auto& [ds, df] : days) {
+        for (int i = 1; i <= kCells; ++i) {
+            Label& cell = *lblDay[i];
+            if ((cell.Caption() == ds || cell.Caption() == df) && cell.ForeColor() == kBlack)
+                cell.SetForeColor(kRed);
+        }
     }
 }
 

@@ -1,11 +1,15 @@
 // The description panel on a headless form and its CalendarCreated handler,
 // read from a temporary calendar file: lines for single days and spans, rows
-// of every year, an empty month, and the failures that keep the old text.
+// of every year, an empty month, rows that are passed over and files that
+// cannot be read.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 
 #include "app/ucDateDescription.h"
 #include "platform/controls/Label.h"
@@ -34,10 +38,15 @@ class DateDescriptionTest : public ::testing::Test {
         test::ResetPlatform();
     }
 
-    // Replaces the shipped special dates with the test's own rows.
+    // Replaces the shipped special dates with the test's own rows. The copy
+    // made by CREATE TABLE AS keeps the columns' types but not NOT NULL, so
+    // that a row may hold the NULLs a damaged file can.
     void UseRows(const std::string& values) {
         ExecRaw(folder->CalendarDb(),
-                "DELETE FROM SpecialDate; INSERT INTO SpecialDate VALUES " + values);
+                "CREATE TABLE Loose AS SELECT * FROM SpecialDate WHERE 0;"
+                "DROP TABLE SpecialDate; ALTER TABLE Loose RENAME TO SpecialDate;"
+                "INSERT INTO SpecialDate VALUES " +
+                    values);
     }
 
     std::optional<TempAppFolder> folder;
@@ -97,29 +106,81 @@ TEST_F(DateDescriptionTest, LabelGrowsWithItsLinesAndEmptiesForAnEmptyMonth) {
     EXPECT_EQ(panel->Label1->Width(), 0);
 }
 
-// Each failure leaves the text shown before: the design text at start-up.
-TEST_F(DateDescriptionTest, UnreadableRowsOrFileKeepTheShownText) {
+// A row whose month or days are not numbers is passed over; the month's other
+// rows are listed in their order.
+TEST_F(DateDescriptionTest, RowsThatAreNotNumbersArePassedOver) {
+    const char* cases[][2] = {
+        {"start is NULL", "(12, 2009, NULL, 10, 'Bad')"},
+        {"start is text", "(12, 2009, 'ten', 10, 'Bad')"},
+        {"finish is NULL", "(12, 2009, 10, NULL, 'Bad')"},
+        {"finish is text", "(12, 2009, 10, 'x', 'Bad')"},
+        {"finish is empty", "(12, 2009, 10, '', 'Bad')"},
+        {"finish is beyond 16 bits", "(12, 2009, 10, 70000, 'Bad')"},
+        {"month is NULL", "(NULL, 2009, 10, 0, 'Bad')"},
+        {"month is text", "('Desember', 2009, 10, 0, 'Bad')"},
+    };
+    for (const auto& [what, bad] : cases) {
+        SCOPED_TRACE(what);
+        UseRows("(12, 0, 22, 24, 'Span'), (12, 2009, 18, 0, 'Single'), " + std::string(bad));
+        ShowSpecialDates(*panel, 12, 2009);
+        EXPECT_EQ(panel->Label1->Caption(), "18 December : Single\r\n22 - 24 December : Span\r\n");
+    }
+    // A month of bad rows only has nothing to show, not the design text.
+    panel->SetDateDescription(ucDateDescription::kDesignText);
+    UseRows("(12, 2009, NULL, 0, 'Bad'), (12, 2009, 10, 'x', 'Bad')");
+    ShowSpecialDates(*panel, 12, 2009);
+    EXPECT_EQ(panel->Label1->Caption(), "");
+}
+
+// A calendar file that cannot be read shows no dates: neither the design text
+// nor the dates of the month shown before.
+TEST_F(DateDescriptionTest, AnUnreadableFileEmptiesThePanel) {
+    namespace fs = std::filesystem;
+    auto randomBytes = [](const std::string& file, std::streamoff from, size_t count) {
+        std::mt19937 bytes(7);
+        std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+        if (!out) out.open(file, std::ios::out | std::ios::binary);
+        out.seekp(from);
+        for (size_t i = 0; i < count; ++i) out.put(static_cast<char>(bytes()));
+    };
     struct {
         const char* what;
-        const char* rows;  // nullptr: the file is removed
+        std::function<void(const std::string&)> spoil;
     } cases[] = {
-        {"finish is text", "(3, 2009, 1, 'x', 'Bad')"},
-        {"finish is empty", "(3, 2009, 1, '', 'Bad')"},
-        {"start is text in a later row", "(3, 2009, 1, 0, 'Good'), (3, 2009, 'two', 0, 'Bad')"},
-        {"no calendar file", nullptr},
+        {"missing", [](const std::string& file) { fs::remove(file); }},
+        {"empty", [](const std::string& file) { std::ofstream out(file, std::ios::trunc); }},
+        {"random bytes",
+         [&](const std::string& file) {
+             fs::remove(file);
+             randomBytes(file, 0, 8192);
+         }},
+        // The schema page is intact, so the select compiles and the rows fail.
+        {"table pages damaged", [&](const std::string& file) { randomBytes(file, 4096, 4096); }},
+        {"no table", [](const std::string& file) { ExecRaw(file, "DROP TABLE SpecialDate"); }},
+        {"a column missing",
+         [](const std::string& file) {
+             ExecRaw(file,
+                     "DROP TABLE SpecialDate;"
+                     "CREATE TABLE SpecialDate (Month INTEGER, Year INTEGER, DateStart INTEGER,"
+                     "                          Description TEXT);"
+                     "INSERT INTO SpecialDate VALUES (12, 2009, 10, 'No finish');");
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        panel->SetDateDescription("shown before");
-        if (c.rows) {
-            UseRows(c.rows);
-        } else {
-            std::filesystem::remove(folder->CalendarDb());
-        }
-        ShowSpecialDates(*panel, 3, 2009);
-        EXPECT_EQ(panel->Label1->Caption(), "shown before");
-        EXPECT_EQ(DescribeSpecialDates(3, 2009), std::nullopt);
+        folder.reset();
+        folder.emplace();
+        ShowSpecialDates(*panel, 12, 2009);
+        ASSERT_NE(panel->Label1->Caption(), "");
+        c.spoil(folder->CalendarDb());
+        ShowSpecialDates(*panel, 12, 2009);
+        EXPECT_EQ(panel->Label1->Caption(), "");
+        EXPECT_EQ(DescribeSpecialDates(12, 2009), std::nullopt);
     }
+    // At start-up the design text gives way in the same way.
+    panel->SetDateDescription(ucDateDescription::kDesignText);
+    ShowSpecialDates(*panel, 12, 2009);
+    EXPECT_EQ(panel->Label1->Caption(), "");
 }
 
 TEST_F(DateDescriptionTest, WidthIsFixedHeightIsTheContainers) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 
 #include "calendar/CalendarPreview.h"
 #include "calendar/modCalendar.h"
@@ -307,6 +308,33 @@ TEST_F(CalendarTest, SpecialDatesMarkOnlyEndsOfSpansEveryYearRowsAndShownMonthCe
               "19r 20 21 22 23 24 25 / 26r 27 28 29 30r 1s 2s / 3s 4s 5s 6s 7s 8s 9s");
 }
 
+// A row whose days are not numbers marks neither of them, as the description
+// panel lists it not; the month's other rows keep their marks.
+TEST_F(CalendarTest, RowsThatAreNotNumbersMarkNothingAndHideNoOtherRow) {
+    const char* cases[][2] = {
+        {"start is NULL", "(12, 2009, NULL, 10, 'Bad')"},
+        {"start is text", "(12, 2009, 'ten', 10, 'Bad')"},
+        {"finish is NULL", "(12, 2009, 10, NULL, 'Bad')"},
+        {"finish is text", "(12, 2009, 10, 'x', 'Bad')"},
+        {"finish is beyond 16 bits", "(12, 2009, 10, 70000, 'Bad')"},
+        {"month is NULL", "(NULL, 2009, 10, 0, 'Bad')"},
+    };
+    for (const auto& [what, bad] : cases) {
+        // CREATE TABLE AS keeps the columns' types but not NOT NULL.
+        ExecRaw(folder->CalendarDb(),
+                "CREATE TABLE Loose AS SELECT * FROM SpecialDate WHERE 0;"
+                "DROP TABLE SpecialDate; ALTER TABLE Loose RENAME TO SpecialDate;"
+                "INSERT INTO SpecialDate VALUES (12, 0, 22, 24, 'Span'), (12, 2009, 18, 0, "
+                "'Single'), " +
+                    std::string(bad));
+        Show(12, 2009);
+        EXPECT_EQ(Grid(),
+                  "29s 30s 1 2 3 4 5 / 6r 7 8 9 10 11 12 / 13r 14 15 16 17 18r 19 / "
+                  "20r 21 22r 23 24r 25 26 / 27r 28 29 30 31 1s 2s / 3s 4s 5s 6s 7s 8s 9s")
+            << what;
+    }
+}
+
 TEST_F(CalendarTest, TodayStaysYellowOnAHoliday) {
     test::SetToday(CivilDate{2006, 1, 10});
     Show(1, 2006);
@@ -317,6 +345,13 @@ TEST_F(CalendarTest, TodayStaysYellowOnAHoliday) {
 
 TEST_F(CalendarTest, WithoutAUsableDatabaseTodayIsStillMarkedAndTheEventRaised) {
     namespace fs = std::filesystem;
+    auto randomBytes = [](const std::string& file, std::streamoff from, size_t count) {
+        std::mt19937 bytes(7);
+        std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+        if (!out) out.open(file, std::ios::out | std::ios::binary);
+        out.seekp(from);
+        for (size_t i = 0; i < count; ++i) out.put(static_cast<char>(bytes()));
+    };
     struct {
         const char* what;
         std::function<void(const std::string&)> spoil;
@@ -328,7 +363,22 @@ TEST_F(CalendarTest, WithoutAUsableDatabaseTodayIsStillMarkedAndTheEventRaised) 
              std::ofstream out(file, std::ios::trunc);
              out << std::string(4096, 'x');
          }},
+        {"random bytes",
+         [&](const std::string& file) {
+             fs::remove(file);
+             randomBytes(file, 0, 8192);
+         }},
+        // The schema page is intact, so the select compiles and the rows fail.
+        {"table pages damaged", [&](const std::string& file) { randomBytes(file, 4096, 4096); }},
         {"no table", [](const std::string& file) { ExecRaw(file, "DROP TABLE SpecialDate"); }},
+        {"a column missing",
+         [](const std::string& file) {
+             ExecRaw(file,
+                     "DROP TABLE SpecialDate;"
+                     "CREATE TABLE SpecialDate (Month INTEGER, Year INTEGER, DateStart INTEGER,"
+                     "                          Description TEXT);"
+                     "INSERT INTO SpecialDate VALUES (1, 2006, 3, 'No finish');");
+         }},
         {"a directory",
          [](const std::string& file) {
              fs::remove(file);
