@@ -1,7 +1,9 @@
 // First-frame GIF decoding through giflib's record-level reader. The whole
 // file is never slurped: only the records up to the first image are read,
-// and pixel rows are allocated as the compressed data actually yields them,
-// so a small file cannot make us allocate what its header merely claims.
+// pixel rows are allocated as the compressed data actually yields them, and
+// the screen is allocated only after its frame is decoded and only when it
+// is not mostly empty background, so a small file cannot make us allocate
+// what its header merely claims.
 #include "platform/shell/GifDecoder.h"
 
 #include <gif_lib.h>
@@ -106,12 +108,15 @@ std::optional<GifImage> DecodeGif(std::span<const uint8_t> bytes) {
     if (!transparentIndex) return std::nullopt;
     if (DGifGetImageDesc(gif.get()) == GIF_ERROR) return std::nullopt;
 
-    // 3. The frame must lie inside the screen and have a colour map, its
-    // own before the file's global one.
+    // 3. The frame must lie inside the screen, cover enough of it, and have
+    // a colour map, its own before the file's global one.
     const GifImageDesc& desc = gif->Image;
     if (desc.Width <= 0 || desc.Height <= 0 || desc.Left < 0 || desc.Top < 0 ||
         desc.Left + desc.Width > screenWidth || desc.Top + desc.Height > screenHeight)
         return std::nullopt;
+    const int64_t frameArea = int64_t{desc.Width} * desc.Height;
+    const int64_t backdrop = int64_t{screenWidth} * screenHeight - frameArea;
+    if (backdrop > std::max(frameArea, kGifMaxBackdropPixels)) return std::nullopt;
     const ColorMapObject* map = desc.ColorMap != nullptr ? desc.ColorMap : gif->SColorMap;
     if (map == nullptr || map->Colors == nullptr || map->ColorCount <= 0) return std::nullopt;
 

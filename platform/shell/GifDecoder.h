@@ -25,9 +25,17 @@ struct GifImage {
 inline constexpr int kGifMaxSide = 8192;
 inline constexpr int64_t kGifMaxPixels = int64_t{4096} * 4096;
 
+// The screen around the first frame is only background, which costs a file
+// no bytes at all: it may cover as many pixels as the frame does, or this
+// many, whichever is more. So what a picture costs follows the pixels its
+// file really holds (a few hundred bytes cannot claim a 4096 x 4096 screen),
+// while a small frame may still sit on a modest screen of its own.
+inline constexpr int64_t kGifMaxBackdropPixels = int64_t{256} * 256;
+
 // Nothing when the bytes are not a complete, consistent GIF: truncated data,
-// a zero or oversized screen, a frame outside the screen, no frame, no colour
-// map, or a pixel index beyond its colour map.
+// a zero or oversized screen, a frame outside the screen, a screen mostly
+// beyond its frame, no frame, no colour map, or a pixel index beyond its
+// colour map.
 std::optional<GifImage> DecodeGif(std::span<const uint8_t> bytes);
 
 }  // namespace plat::detail

@@ -27,16 +27,29 @@ constexpr off_t kMaxFileBytes = off_t{256} << 20;
 }
 
 std::vector<uint8_t> ReadWholeFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // 1. Only a regular file can be a picture. Looking before opening means a
+    // device is never opened (opening one may do something of its own) and a
+    // FIFO with no writer cannot block us.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) RaiseFileNotFound();
+    if (!S_ISREG(st.st_mode)) RaiseInvalidPicture();
+
+    // 2. The name may have been replaced since: open without waiting for a
+    // writer or taking a terminal, and look again at what was opened.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) RaiseFileNotFound();
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
 
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) RaiseFileNotFound();
+    if (::fstat(fd, &st) != 0) RaiseFileNotFound();
+    if (!S_ISREG(st.st_mode)) RaiseInvalidPicture();
     if (st.st_size > kMaxFileBytes) RaiseInvalidPicture();
+    // Plain blocking reads from here: a file system may honour the flag even
+    // for regular files and answer "try again".
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) RaiseFileNotFound();
 
     std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
     size_t done = 0;

@@ -22,7 +22,8 @@ inline constexpr int32_t kErrInvalidPicture = 481;  // "Invalid picture"
 
 // Raises 53 for a file that is missing or cannot be read, 481 for one that is
 // not a complete, consistent GIF (empty, truncated, damaged, or lying about
-// its sizes).
+// its sizes) and at once for a name that is no regular file at all (a folder,
+// a FIFO, a device).
 std::shared_ptr<StdPicture> LoadPicture(const std::string& path);
 
 // The same for the bytes of a file; raises 481 only.

@@ -1,20 +1,26 @@
 // Pictures: GIF files become picture objects with the first frame composed
 // over the logical screen; bad files raise the platform's errors; PNG
 // snapshots read back pixel for pixel.
+#include <fcntl.h>
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 #include <png.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <optional>
 #include <vector>
 
 #include "platform/gdi/GdiObjects.h"
 #include "platform/host/TestDriver.h"
 #include "platform/shell/ErrObject.h"
+#include "platform/shell/GifDecoder.h"
 #include "platform/shell/LoadPicture.h"
 #include "platform/shell/PngWriter.h"
 #include "platform/win/Win.h"
@@ -217,14 +223,31 @@ TEST_F(Pictures, PictureDeletesItsBitmapWithTheLastHolder) {
 }
 
 TEST_F(Pictures, MissingOrUnreadableFilesRaiseFileNotFound) {
-    fs::create_directory(dir_ / "folder");
-    for (const fs::path& p : {dir_ / "none.gif", dir_ / "folder", fs::path()}) {
+    for (const fs::path& p : {dir_ / "none.gif", dir_ / "folder" / "none.gif", fs::path()}) {
         EXPECT_EQ(RaisedNumber([&] { LoadPicture(p.string()); }), kErrFileNotFound) << p;
     }
     try {
         LoadPicture((dir_ / "none.gif").string());
     } catch (const ErrObject& e) {
         EXPECT_EQ(e.Description(), "File not found");
+    }
+}
+
+TEST_F(Pictures, FoldersFifosAndDevicesAreInvalidPicturesAtOnce) {
+    ASSERT_EQ(mkfifo((dir_ / "fifo.gif").c_str(), 0600), 0);
+    fs::create_directory(dir_ / "folder.gif");
+    for (const fs::path& p : {dir_ / "fifo.gif", dir_ / "folder.gif", fs::path("/dev/null")}) {
+        // Opening a FIFO that has no writer waits for one for ever: the load
+        // runs aside, so that waiting fails this test instead of hanging it.
+        auto load = std::async(std::launch::async,
+                               [&] { return RaisedNumber([&] { LoadPicture(p.string()); }); });
+        if (load.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            ADD_FAILURE() << p << " is still being opened";
+            // A writer coming and going releases the waiting open.
+            const int writer = ::open(p.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) ::close(writer);
+        }
+        EXPECT_EQ(load.get(), kErrInvalidPicture) << p;
     }
 }
 
@@ -297,6 +320,66 @@ TEST_F(Pictures, DamagedOrLyingFilesAreInvalidPictures) {
         c.damage(bytes);
         EXPECT_EQ(RaisedNumber([&] { LoadPictureFromMemory(bytes); }), kErrInvalidPicture)
             << c.what;
+    }
+}
+
+TEST_F(Pictures, ScreensMostlyBeyondTheirFrameAreInvalidPictures) {
+    // The file of the report: 35 bytes declaring a 4096 x 4096 screen
+    // around one pixel.
+    const std::vector<uint8_t> tiny = {
+        'G', 'I', 'F',  '8',  '9', 'a', 0x00, 0x10, 0x00, 0x10, 0x80, 0, 0,  // screen, 2 colours
+        0,   0,   0,    255,  255, 255,                                      // global map
+        ',', 0,   0,    0,    0,   1,   0,    1,    0,    0,                 // 1 x 1 frame at 0, 0
+        2,   2,   0x44, 0x01, 0,                                             // clear, 0, end
+        ';'};
+    ASSERT_EQ(tiny.size(), 35u);
+    EXPECT_EQ(RaisedNumber([&] { LoadPictureFromMemory(tiny); }), kErrInvalidPicture);
+    // The same frame on a one-pixel screen is a picture: only the screen is
+    // refused.
+    std::vector<uint8_t> fitting = tiny;
+    fitting[6] = fitting[8] = 1, fitting[7] = fitting[9] = 0;
+    EXPECT_NO_THROW(LoadPictureFromMemory(fitting));
+
+    // Around the frame there may be as much background as the frame itself
+    // or the fixed allowance, whichever is more; the last two cases fill
+    // their screens and still meet the size limits.
+    static_assert(detail::kGifMaxBackdropPixels == 290 * 226 - 2 * 2);
+    struct {
+        const char* what;
+        int screenWidth, screenHeight, frameWidth, frameHeight;
+        bool loads;
+    } cases[] = {
+        {"backdrop at the allowance", 290, 226, 2, 2, true},
+        {"backdrop past the allowance", 291, 226, 2, 2, false},
+        {"backdrop the size of the frame", 600, 300, 300, 300, true},
+        {"backdrop past the size of the frame", 601, 300, 300, 300, false},
+        {"wider than the side limit", detail::kGifMaxSide + 1, 1, detail::kGifMaxSide + 1, 1,
+         false},
+        {"over the pixel limit", detail::kGifMaxSide, 2049, detail::kGifMaxSide, 2049, false},
+    };
+    for (const auto& c : cases) {
+        GifLayout layout;
+        layout.screenWidth = c.screenWidth, layout.screenHeight = c.screenHeight;
+        layout.globalMap = {kBlack, kWhite};
+        Frame f;
+        f.left = c.screenWidth - c.frameWidth;  // bottom right: the frame's place plays no part
+        f.top = c.screenHeight - c.frameHeight;
+        f.width = c.frameWidth, f.height = c.frameHeight;
+        f.rows.assign(c.frameHeight, std::vector<GifPixelType>(c.frameWidth, 1));
+        layout.frames = {f};
+        WriteGif(dir_ / "s.gif", layout);
+        const std::vector<uint8_t> bytes = ReadBytes(dir_ / "s.gif");
+        if (c.loads) {
+            std::shared_ptr<StdPicture> picture;
+            EXPECT_NO_THROW(picture = LoadPictureFromMemory(bytes)) << c.what;
+            if (picture) {
+                EXPECT_EQ(picture->Width(), c.screenWidth) << c.what;
+                EXPECT_EQ(picture->Height(), c.screenHeight) << c.what;
+            }
+        } else {
+            EXPECT_EQ(RaisedNumber([&] { LoadPictureFromMemory(bytes); }), kErrInvalidPicture)
+                << c.what;
+        }
     }
 }
 
