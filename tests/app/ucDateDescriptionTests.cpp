@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <random>
 
 #include "app/ucDateDescription.h"
 #include "platform/controls/Label.h"
@@ -135,37 +134,14 @@ TEST_F(DateDescriptionTest, RowsThatAreNotNumbersArePassedOver) {
 // A calendar file that cannot be read shows no dates: neither the design text
 // nor the dates of the month shown before.
 TEST_F(DateDescriptionTest, AnUnreadableFileEmptiesThePanel) {
-    namespace fs = std::filesystem;
-    auto randomBytes = [](const std::string& file, std::streamoff from, size_t count) {
-        std::mt19937 bytes(7);
-        std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
-        if (!out) out.open(file, std::ios::out | std::ios::binary);
-        out.seekp(from);
-        for (size_t i = 0; i < count; ++i) out.put(static_cast<char>(bytes()));
-    };
-    struct {
-        const char* what;
-        std::function<void(const std::string&)> spoil;
-    } cases[] = {
-        {"missing", [](const std::string& file) { fs::remove(file); }},
-        {"empty", [](const std::string& file) { std::ofstream out(file, std::ios::trunc); }},
-        {"random bytes",
-         [&](const std::string& file) {
-             fs::remove(file);
-             randomBytes(file, 0, 8192);
-         }},
-        // The schema page is intact, so the select compiles and the rows fail.
-        {"table pages damaged", [&](const std::string& file) { randomBytes(file, 4096, 4096); }},
-        {"no table", [](const std::string& file) { ExecRaw(file, "DROP TABLE SpecialDate"); }},
-        {"a column missing",
-         [](const std::string& file) {
-             ExecRaw(file,
-                     "DROP TABLE SpecialDate;"
-                     "CREATE TABLE SpecialDate (Month INTEGER, Year INTEGER, DateStart INTEGER,"
-                     "                          Description TEXT);"
-                     "INSERT INTO SpecialDate VALUES (12, 2009, 10, 'No finish');");
-         }},
-    };
+    std::vector<SpoiledFile> cases = UnreadableFiles("SpecialDate");
+    cases.push_back({"a column missing", [](const std::string& file) {
+                         ExecRaw(file,
+                                 "DROP TABLE SpecialDate;"
+                                 "CREATE TABLE SpecialDate (Month INTEGER, Year INTEGER,"
+                                 "                          DateStart INTEGER, Description TEXT);"
+                                 "INSERT INTO SpecialDate VALUES (12, 2009, 10, 'No finish');");
+                     }});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         folder.reset();

@@ -344,47 +344,14 @@ TEST_F(CalendarTest, TodayStaysYellowOnAHoliday) {
 }
 
 TEST_F(CalendarTest, WithoutAUsableDatabaseTodayIsStillMarkedAndTheEventRaised) {
-    namespace fs = std::filesystem;
-    auto randomBytes = [](const std::string& file, std::streamoff from, size_t count) {
-        std::mt19937 bytes(7);
-        std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
-        if (!out) out.open(file, std::ios::out | std::ios::binary);
-        out.seekp(from);
-        for (size_t i = 0; i < count; ++i) out.put(static_cast<char>(bytes()));
-    };
-    struct {
-        const char* what;
-        std::function<void(const std::string&)> spoil;
-    } cases[] = {
-        {"missing", [](const std::string& file) { fs::remove(file); }},
-        {"empty", [](const std::string& file) { std::ofstream out(file, std::ios::trunc); }},
-        {"not a database",
-         [](const std::string& file) {
-             std::ofstream out(file, std::ios::trunc);
-             out << std::string(4096, 'x');
-         }},
-        {"random bytes",
-         [&](const std::string& file) {
-             fs::remove(file);
-             randomBytes(file, 0, 8192);
-         }},
-        // The schema page is intact, so the select compiles and the rows fail.
-        {"table pages damaged", [&](const std::string& file) { randomBytes(file, 4096, 4096); }},
-        {"no table", [](const std::string& file) { ExecRaw(file, "DROP TABLE SpecialDate"); }},
-        {"a column missing",
-         [](const std::string& file) {
-             ExecRaw(file,
-                     "DROP TABLE SpecialDate;"
-                     "CREATE TABLE SpecialDate (Month INTEGER, Year INTEGER, DateStart INTEGER,"
-                     "                          Description TEXT);"
-                     "INSERT INTO SpecialDate VALUES (1, 2006, 3, 'No finish');");
-         }},
-        {"a directory",
-         [](const std::string& file) {
-             fs::remove(file);
-             fs::create_directory(file);
-         }},
-    };
+    std::vector<SpoiledFile> cases = UnreadableFiles("SpecialDate");
+    cases.push_back({"a column missing", [](const std::string& file) {
+                         ExecRaw(file,
+                                 "DROP TABLE SpecialDate;"
+                                 "CREATE TABLE SpecialDate (Month INTEGER, Year INTEGER,"
+                                 "                          DateStart INTEGER, Description TEXT);"
+                                 "INSERT INTO SpecialDate VALUES (1, 2006, 3, 'No finish');");
+                     }});
     test::SetToday(CivilDate{2006, 1, 10});
     for (auto& c : cases) {
         folder.reset();

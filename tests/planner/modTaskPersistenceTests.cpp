@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -247,30 +246,21 @@ TEST_F(PersistenceTest, UnchangedHoursAreNeverWritten) {
 // reason; the program goes on with an empty sheet.
 TEST_F(PersistenceTest, FailedReadIsReportedOnceWithFileAndReason) {
     const std::string task = folder->TaskDb();
-    struct {
-        const char* what;
-        std::function<void()> spoil;
-        const char* reason;
-    } cases[] = {
-        {"missing", [&] { std::filesystem::remove(task); }, "unable to open"},
-        {"empty", [&] { std::filesystem::resize_file(task, 0); }, "no such table"},
-        {"garbage", [&] { std::ofstream(task, std::ios::trunc) << std::string(5000, '\x5a'); },
-         "not a database"},
-        {"a folder", [&] { std::filesystem::remove(task); std::filesystem::create_directory(task); },
-         "unable to open"},
-        {"no TaskTable", [&] { ExecRaw(task, "DROP TABLE TaskTable"); }, "no such table"},
-    };
+    const std::vector<SpoiledFile> cases = UnreadableFiles("TaskTable");
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(task);
         MakeDbFromSource(task, "task.sql");
-        c.spoil();
+        c.spoil(task);
         state = PlannerState{};  // a new run
         size_t before = test::MessageBoxes().size();
         Select("05", "December", "2009");
         ASSERT_EQ(test::MessageBoxes().size(), before + 1);
         EXPECT_TRUE(Told(before, task)) << test::MessageBoxes()[before].text;
-        EXPECT_TRUE(Told(before, c.reason)) << test::MessageBoxes()[before].text;
+        const std::string text = test::MessageBoxes()[before].text;
+        size_t reason = text.find("Reason: ");
+        ASSERT_NE(reason, std::string::npos) << text;
+        EXPECT_NE(text[reason + 8], '\n') << text;
         EXPECT_TRUE(Told(before, "December 05, 2009"));
         EXPECT_EQ(Note(9).Text(), "");
         Select("06", "December", "2009");

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "platform/shell/AppFolder.h"
@@ -114,4 +115,36 @@ std::string AsUnprivilegedUser(const fs::path& folder, const std::function<std::
     waitpid(child, &status, 0);
     if (!WIFEXITED(status)) return "<child failed>";
     return result;
+}
+
+std::vector<SpoiledFile> UnreadableFiles(const std::string& table) {
+    auto randomBytes = [](const std::string& file, std::streamoff from, size_t count) {
+        std::mt19937 bytes(7);
+        std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+        if (!out) out.open(file, std::ios::out | std::ios::binary);
+        out.seekp(from);
+        for (size_t i = 0; i < count; ++i) out.put(static_cast<char>(bytes()));
+    };
+    return {
+        {"missing", [](const std::string& file) { fs::remove(file); }},
+        {"empty", [](const std::string& file) { std::ofstream out(file, std::ios::trunc); }},
+        {"text", [](const std::string& file) {
+             std::ofstream(file, std::ios::trunc) << std::string(4096, 'x');
+         }},
+        {"random bytes",
+         [=](const std::string& file) {
+             fs::remove(file);
+             randomBytes(file, 0, 8192);
+         }},
+        {"pages after the schema damaged",
+         [=](const std::string& file) {
+             randomBytes(file, 4096, static_cast<size_t>(fs::file_size(file)) - 4096);
+         }},
+        {"no table", [=](const std::string& file) { ExecRaw(file, "DROP TABLE " + table); }},
+        {"a folder",
+         [](const std::string& file) {
+             fs::remove(file);
+             fs::create_directory(file);
+         }},
+    };
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 class TempAppFolder {
 public:
@@ -40,6 +41,16 @@ void MakeDbFromSource(const std::string& file, const std::string& sourceName);
 // its result only: a failed assertion inside a child would be lost.
 std::string AsUnprivilegedUser(const std::filesystem::path& folder,
                                const std::function<std::string()>& body);
+
+// A way a database file can be unreadable, applied to the file at a path.
+struct SpoiledFile {
+    const char* what;
+    std::function<void(const std::string& file)> spoil;
+};
+
+// Missing, empty, text, random bytes, pages after the schema damaged (the
+// statement compiles and its rows fail), without `table`, a folder.
+std::vector<SpoiledFile> UnreadableFiles(const std::string& table);
 
 class StoreTest : public ::testing::Test {
 protected:
