@@ -3,8 +3,8 @@
 // it kept between operations by DbHandlePool. The durable save is compared
 // with the disk's own floor, a bare 4 KiB write + fsync in the same folder,
 // and, driving the engine directly, with what the handle and the journal
-// each cost: a handle per operation or one reused, a persistent rollback
-// journal or a write-ahead log, both with synchronous FULL.
+// each cost: a handle per operation or one reused, rollback journals or a
+// write-ahead log, all with synchronous FULL.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -133,7 +133,8 @@ void BM_LoadDayNotes(benchmark::State& state) {
 BENCHMARK(BM_LoadDayNotes)->Arg(0)->Arg(365);
 
 // One note saved durably as the program does on leaving an hour: delete and
-// insert in one transaction, through the program's own calls.
+// insert in one transaction, through the program's own calls, the commit
+// folded into the file before it returns.
 void BM_SaveNote(benchmark::State& state) {
     Folder folder;
     const std::string key = modTaskKey::TaskKey(5, 12, 2009, 9);
@@ -152,25 +153,43 @@ BENCHMARK(BM_SaveNote)->UseRealTime();
 // What the save costs for each way of driving the engine. A handle opened per
 // operation pays for opening, setting up and reading the schema every time,
 // and with a write-ahead log also for folding the log back in at each close.
-// The persistent rollback journal flushes five times per commit on this
-// engine, the log once. Arguments: 0 a handle per operation, 1 one handle reused; journal
-// index into kJournals.
-const char* kJournals[] = {"PERSIST", "WAL"};
+// Every journal here flushes with synchronous FULL. Only the rollback
+// journals and the log folded into the file at each commit (as the store
+// does) leave a task file that stands alone between saves; the bare log is
+// the cost of a save that leaves it in the log. Arguments: 0 a handle per
+// operation, 1 one handle reused; index into kJournals.
+struct Journal {
+    const char* mode;
+    bool foldEachCommit;
+    const char* label;
+};
+const Journal kJournals[] = {
+    {"PERSIST", false, "rollback journal, kept"},
+    {"TRUNCATE", false, "rollback journal, truncated"},
+    {"WAL", false, "write-ahead log"},
+    {"WAL", true, "write-ahead log folded in and truncated"},
+};
 
-sqlite3* OpenSetUp(const std::string& path, const char* journal) {
+int FoldLog(void*, sqlite3* db, const char* schema, int) {
+    sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    return SQLITE_OK;
+}
+
+sqlite3* OpenSetUp(const std::string& path, const Journal& journal) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK)
         abort();
     sqlite3_busy_timeout(db, DbConnection::kBusyTimeoutMs);
-    Exec(db, std::string("PRAGMA journal_mode=") + journal + "; PRAGMA synchronous=FULL");
+    if (journal.foldEachCommit) sqlite3_wal_hook(db, FoldLog, nullptr);
+    Exec(db, std::string("PRAGMA journal_mode=") + journal.mode + "; PRAGMA synchronous=FULL");
     Exec(db, "SELECT 1 FROM sqlite_schema LIMIT 1");
     return db;
 }
 
 void BM_SaveNoteByEngine(benchmark::State& state) {
     const bool reused = state.range(0) == 1;
-    const char* journal = kJournals[state.range(1)];
+    const Journal& journal = kJournals[state.range(1)];
     Folder folder;
     const std::string path = modDbPath::GetTaskDbPath();
     const std::string key = modTaskKey::TaskKey(5, 12, 2009, 9);
@@ -185,9 +204,9 @@ void BM_SaveNoteByEngine(benchmark::State& state) {
         if (!kept) sqlite3_close(db);
     }
     sqlite3_close(kept);
-    state.SetLabel(std::string(reused ? "one handle, " : "handle per operation, ") + journal);
+    state.SetLabel(std::string(reused ? "one handle, " : "handle per operation, ") + journal.label);
 }
-BENCHMARK(BM_SaveNoteByEngine)->ArgsProduct({{0, 1}, {0, 1}})->UseRealTime();
+BENCHMARK(BM_SaveNoteByEngine)->ArgsProduct({{0, 1}, {0, 1, 2, 3}})->UseRealTime();
 
 // The floor: 4 KiB written and flushed to a file in the same folder.
 void BM_BareWriteAndFsync4KiB(benchmark::State& state) {
