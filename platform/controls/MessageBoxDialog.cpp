@@ -220,6 +220,10 @@ bool MessageBoxDialog::TakesInput(const MSG& msg) const {
 int MessageBoxDialog::Run() {
     // 1. Lay out, create the window and disable the owner.
     ownerTop_ = call_.owner && IsWindow(call_.owner) ? GetAncestorTopLevel(call_.owner) : HWND();
+    // The box may come up while the focus is moving (a note box's LostFocus
+    // reports a failed save): this is the window the user moved to, which
+    // gets the keyboard back when the box goes.
+    HWND focusBefore = GetFocus();
     Layout();
     CreateDialogWindow();
     if (!hwnd_) return EscapeAnswer();
@@ -256,7 +260,7 @@ int MessageBoxDialog::Run() {
     if (!answered_) answer_ = buttons_.back().id;  // Yes and No: the dismissive one
 
     // 4. Give the owner back its input before the dialog goes, so the
-    //    activation returns to it.
+    //    activation returns to it; then the focus goes back where it was.
     if (ownerTop_ && IsWindow(ownerTop_) && ownerWasEnabled_) EnableWindow(ownerTop_, TRUE);
     if (IsWindow(hwnd_)) {
         SetWindowLong(hwnd_, GWL_USERDATA, 0);
@@ -264,6 +268,9 @@ int MessageBoxDialog::Run() {
     }
     hwnd_ = nullptr;
     if (ownerTop_ && IsWindow(ownerTop_) && IsWindowVisible(ownerTop_)) SetActiveWindow(ownerTop_);
+    if (IsWindow(focusBefore) && IsWindowVisible(focusBefore) &&
+        GetAncestorTopLevel(focusBefore) == GetActiveWindow())
+        SetFocus(focusBefore);
     if (g_active == this) g_active = outer_;
     return answer_;
 }

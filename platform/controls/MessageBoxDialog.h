@@ -4,10 +4,11 @@
 // needs, and a row of push buttons (OK; OK and Cancel; Yes and No).
 //
 // While it is up the owner's window is disabled and input for any other
-// window is dropped. Enter answers with the focused button, Esc (or the
-// caption's close button) with Cancel, or OK when that is the only button;
-// a click on a button answers with it. Every message the loop takes is
-// first offered to the message-filter hooks with MSGF_DIALOGBOX.
+// window is dropped; when it goes, the owner is active again and the focus
+// is back on the window that had it. Enter answers with the focused button,
+// Esc (or the caption's close button) with Cancel, or OK when that is the
+// only button; a click on a button answers with it. Every message the loop
+// takes is first offered to the message-filter hooks with MSGF_DIALOGBOX.
 #pragma once
 
 #include <string>

@@ -305,8 +305,11 @@ void TextBox::OnButtonDown(POINT p, bool doubleClick) {
         return;
     }
     // 3. A click places the caret, or with Shift extends the selection;
-    //    holding the button drags the selection's moving end.
+    //    holding the button drags the selection's moving end. The button
+    //    may be up already: a message box raised by the focus change took
+    //    its release, and a capture kept now would swallow the next click.
     MoveCaret(at, (ShiftState() & 1) ? Extend::Yes : Extend::No);
+    if (!(GetKeyState(VK_LBUTTON) & 0x8000)) return;
     dragging_ = true;
     SetCapture(hWnd());
 }

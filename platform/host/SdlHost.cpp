@@ -6,6 +6,7 @@
 #include <map>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/gdi/GdiObjects.h"
 #include "platform/win/WindowSystem.h"
@@ -76,6 +77,9 @@ struct SdlHost::State {
     std::unordered_map<int, SDL_Cursor*> cursors;
     std::map<std::tuple<int32_t, int, int, int32_t>, SDL_Cursor*> pictureCursors;
     POINT lastPointer{-1, -1};
+    // Hidden SDL windows of destroyed top-level windows, kept for the next
+    // window of the same kind (popup or not) until the display closes.
+    std::vector<SDL_Window*> spares;
 
     SDL_Window* Find(HWND hwnd) {
         auto it = windows.find(hwnd.value);
@@ -84,6 +88,16 @@ struct SdlHost::State {
     HWND Owner(Uint32 id) {
         auto it = byId.find(id);
         return it == byId.end() ? HWND() : it->second;
+    }
+    SDL_Window* TakeSpare(bool popup) {
+        for (auto it = spares.begin(); it != spares.end(); ++it) {
+            if (((SDL_GetWindowFlags(*it) & SDL_WINDOW_POPUP_MENU) != 0) == popup) {
+                SDL_Window* window = *it;
+                spares.erase(it);
+                return window;
+            }
+        }
+        return nullptr;
     }
 };
 
@@ -113,6 +127,7 @@ SdlHost::~SdlHost() {
         TakeBackImage(HWND{hwnd});
         SDL_DestroyWindow(window);
     }
+    for (SDL_Window* window : state_->spares) SDL_DestroyWindow(window);
     for (auto& [shape, cursor] : state_->cursors) SDL_FreeCursor(cursor);
     for (auto& [key, cursor] : state_->pictureCursors) SDL_FreeCursor(cursor);
     SDL_Quit();
@@ -247,10 +262,16 @@ void SdlHost::TopLevelChanged(HWND hwnd) {
     }
     bool popup = IsPopup(hwnd);
     if (!window) {
-        Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
-        // Popups are override-redirect: no window manager moves or decorates them.
-        if (popup) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP;
-        window = SDL_CreateWindow(GetWindowText(hwnd).c_str(), r.left, r.top, r.Width(), r.Height(), flags);
+        if ((window = state_->TakeSpare(popup))) {
+            SDL_SetWindowSize(window, r.Width(), r.Height());
+            SDL_SetWindowPosition(window, r.left, r.top);
+            SDL_SetWindowTitle(window, GetWindowText(hwnd).c_str());
+        } else {
+            Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
+            // Popups are override-redirect: no window manager moves or decorates them.
+            if (popup) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP;
+            window = SDL_CreateWindow(GetWindowText(hwnd).c_str(), r.left, r.top, r.Width(), r.Height(), flags);
+        }
         if (!window) return;
         state_->windows[hwnd.value] = window;
         state_->byId[SDL_GetWindowID(window)] = hwnd;
@@ -288,7 +309,15 @@ void SdlHost::TopLevelDestroyed(HWND hwnd) {
     state_->byId.erase(SDL_GetWindowID(window));
     state_->windows.erase(hwnd.value);
     TakeBackImage(hwnd);
-    SDL_DestroyWindow(window);
+    // The SDL window is hidden and kept, not destroyed. While SDL waits for
+    // events it wakes itself by sending an event to its newest window over
+    // a second connection to the X server; the server may take that event
+    // after a destroy sent just before on the first one, and the X error
+    // for the missing window ends the program (a message box, the newest
+    // window, closed right after a key or click that woke the wait).
+    SDL_HideWindow(window);
+    SDL_SetWindowTitle(window, "");
+    state_->spares.push_back(window);
 }
 
 void SdlHost::LendWindowImage(HWND hwnd, SDL_Window* window) {

@@ -108,6 +108,10 @@ HWND SetActiveWindow(HWND hwnd) {
     if (hwnd) {
         if (!OursAndAlive(hwnd)) return nullptr;
         hwnd = detail::TopLevelOf(hwnd);
+        // A disabled window sits under a modal one, which keeps the
+        // activation: the display handing the keyboard back to the owner of
+        // a message box must not take the box's keys away.
+        if (!IsWindowEnabled(hwnd)) return nullptr;
     }
     detail::ActivateWindow(hwnd, WA_ACTIVE);
     return old;
@@ -120,7 +124,9 @@ HWND GetActiveWindow() {
 
 BOOL SetForegroundWindow(HWND hwnd) {
     if (!IsWindow(hwnd)) return FALSE;
-    detail::ActivateWindow(detail::TopLevelOf(hwnd), WA_ACTIVE);
+    HWND top = detail::TopLevelOf(hwnd);
+    if (!IsWindowEnabled(top)) return FALSE;
+    detail::ActivateWindow(top, WA_ACTIVE);
     return TRUE;
 }
 

@@ -86,8 +86,10 @@ void ConvertButton(const InputEvent& e) {
     Target target = TargetAt(system.messageCursor);
     if (!target.hwnd) return;
     UINT down = kDown[e.button];
-    // A disabled window takes no clicks, nor do the windows inside it.
-    for (HWND w = target.hwnd; w; w = GetParent(w))
+    // A disabled window takes no clicks, nor do the windows inside it. An
+    // owned popup is not inside its owner: a message box must take clicks
+    // while the owner is disabled under it.
+    for (HWND w = target.hwnd; w; w = detail::RecordOf(w).parent)
         if (!IsWindowEnabled(w)) return;
 
     if (!e.down) {

@@ -11,11 +11,13 @@
 #include "platform/controls/MessageBoxDialog.h"
 #include "platform/controls/PictureBox.h"
 #include "platform/controls/Shape.h"
+#include "platform/controls/TextBox.h"
 #include "platform/controls/ToolTips.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/UserControl.h"
 #include "platform/host/TestDriver.h"
 #include "platform/shell/StdPicture.h"
+#include "platform/win/DefaultFrame.h"
 #include "platform/win/WindowSystem.h"
 
 namespace {
@@ -253,11 +255,15 @@ TEST_F(DirListBoxTest, ClickPicksARowAndHighlightsIt) {
 class MessageBoxTest : public ContainersTest {
   protected:
     // Runs a dialog; `onShown` sees it up (once) and queues input for it.
+    // The input must answer it: a dialog that waits again has dropped it
+    // and would give up with its dismissive answer.
     int RunDialog(const std::string& text, UINT type,
                   std::function<void(MessageBoxDialog&)> onShown, HWND owner = HWND(-1)) {
-        bool done = false;
+        bool done = false, waitedAgain = false;
         test::SetIdleHandler([&] {
-            if (done || !MessageBoxDialog::Active()) return false;
+            if (!MessageBoxDialog::Active()) return false;
+            waitedAgain = done;
+            if (done) return false;
             done = true;
             onShown(*MessageBoxDialog::Active());
             return true;
@@ -266,11 +272,23 @@ class MessageBoxTest : public ContainersTest {
         int answer = dialog.Run();
         test::SetIdleHandler(nullptr);
         EXPECT_TRUE(done) << "the dialog never waited for input";
+        EXPECT_FALSE(waitedAgain) << "the input did not reach the dialog";
         return answer;
     }
     static POINT ButtonCentre(MessageBoxDialog& d, int id) {
         RECT r = d.ButtonRect(id);
         return test::ClientToScreenPoint(d.hWnd(), (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    }
+    static POINT CloseButtonCentre(MessageBoxDialog& d) {
+        RECT window, close = DefaultFrameLayout(d.hWnd()).closeButton;
+        GetWindowRect(d.hWnd(), &window);
+        return {window.left + (close.left + close.right) / 2,
+                window.top + (close.top + close.bottom) / 2};
+    }
+    static void QueueClick(POINT p) {
+        test::QueueMouseMove(p.x, p.y);
+        test::QueueMouseButton(test::Button::Left, true);
+        test::QueueMouseButton(test::Button::Left, false);
     }
 };
 
@@ -330,6 +348,88 @@ TEST_F(MessageBoxTest, CriticalBoxIsAModalCentredDialogWithTheStopIconAndAnswers
     EXPECT_EQ(GetActiveWindow(), form->hWnd());
     EXPECT_EQ(FindWindowEx(nullptr, nullptr, "ZeltoMessageBox", ""), HWND());
     EXPECT_EQ(MessageBoxDialog::Active(), nullptr);
+}
+
+TEST_F(MessageBoxTest, EveryWayOfDismissingWorksOverTheDisabledOwnerAndTheFocusComesBack) {
+    auto& note = form->Add<PictureBox>("note");
+    note.Move(0, 0, 600, 600);
+    note.SetFocus();
+    auto key = [](int vk) { return [vk](MessageBoxDialog&) { test::QueueKey(vk, true); }; };
+    auto click = [](int id) {
+        return [id](MessageBoxDialog& d) {
+            QueueClick(id ? ButtonCentre(d, id) : CloseButtonCentre(d));
+        };
+    };
+    struct {
+        const char* way;
+        std::function<void(MessageBoxDialog&)> input;
+        int answer;
+    } cases[] = {
+        {"click on OK", click(IDOK), IDOK},
+        {"click on Cancel", click(IDCANCEL), IDCANCEL},
+        {"click on the close button", click(0), IDCANCEL},
+        {"Enter", key(VK_RETURN), IDOK},
+        {"Esc", key(VK_ESCAPE), IDCANCEL},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        ASSERT_EQ(GetFocus(), note.hWnd());
+        int answer = RunDialog("Go on?", MB_OKCANCEL, [&](MessageBoxDialog& d) {
+            // The real display hands the keyboard back to the owner after
+            // the box appears; the box keeps the activation all the same.
+            EXPECT_EQ(SetActiveWindow(form->hWnd()), HWND());
+            EXPECT_FALSE(SetForegroundWindow(note.hWnd()));
+            EXPECT_EQ(GetActiveWindow(), d.hWnd());
+            EXPECT_EQ(GetFocus(), d.hWnd());
+            c.input(d);
+        });
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(FindWindowEx(nullptr, nullptr, "ZeltoMessageBox", ""), HWND());
+        EXPECT_EQ(GetActiveWindow(), form->hWnd());
+        EXPECT_EQ(GetFocus(), note.hWnd());
+    }
+}
+
+TEST_F(MessageBoxTest, ABoxRaisedWhileTheFocusMovesGivesItToWhereItWasGoing) {
+    // As a note box whose save fails on leaving it: its LostFocus shows the
+    // box while the focus is on its way to the next one, moved there by a
+    // key or by a click whose release the box's loop takes.
+    auto& leaving = form->Add<TextBox>("leaving");
+    auto& next = form->Add<TextBox>("next");
+    auto& elsewhere = form->Add<PictureBox>("elsewhere");
+    leaving.Move(0, 0, 1500, 300);
+    next.Move(0, 600, 1500, 300);
+    elsewhere.Move(3000, 0, 1500, 1500);
+    int boxes = 0, answer = 0, nextGotFocus = 0, elsewhereClicks = 0;
+    leaving.LostFocus = [&] {
+        ++boxes;
+        answer = RunDialog("Not saved", MB_OK,
+                           [](MessageBoxDialog&) { test::QueueKey(VK_RETURN, true); });
+    };
+    next.GotFocus = [&] { ++nextGotFocus; };
+    elsewhere.Click = [&] { ++elsewhereClicks; };
+    for (bool byClick : {false, true}) {
+        SCOPED_TRACE(byClick ? "by a click" : "by a key");
+        leaving.SetFocus();
+        boxes = answer = nextGotFocus = elsewhereClicks = 0;
+        if (byClick) {
+            POINT p = test::ClientToScreenPoint(next.hWnd(), 10, 5);
+            test::Click(p.x, p.y);
+        } else {
+            next.SetFocus();
+        }
+        EXPECT_EQ(boxes, 1);
+        EXPECT_EQ(answer, IDOK);
+        EXPECT_EQ(GetActiveWindow(), form->hWnd());
+        EXPECT_EQ(GetFocus(), next.hWnd());
+        EXPECT_GE(nextGotFocus, 1);
+        // The press is over: nothing holds the pointer, and the next click
+        // goes where it is made.
+        EXPECT_EQ(GetCapture(), HWND());
+        POINT p = test::ClientToScreenPoint(elsewhere.hWnd(), 10, 10);
+        test::Click(p.x, p.y);
+        EXPECT_EQ(elsewhereClicks, 1);
+    }
 }
 
 TEST_F(MessageBoxTest, KeysAnswerWithTheFocusedButtonOrTheEscapeAnswer) {
