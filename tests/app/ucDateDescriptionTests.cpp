@@ -135,13 +135,7 @@ TEST_F(DateDescriptionTest, RowsThatAreNotNumbersArePassedOver) {
 // nor the dates of the month shown before.
 TEST_F(DateDescriptionTest, AnUnreadableFileEmptiesThePanel) {
     std::vector<SpoiledFile> cases = UnreadableFiles("SpecialDate");
-    cases.push_back({"a column missing", [](const std::string& file) {
-                         ExecRaw(file,
-                                 "DROP TABLE SpecialDate;"
-                                 "CREATE TABLE SpecialDate (Month INTEGER, Year INTEGER,"
-                                 "                          DateStart INTEGER, Description TEXT);"
-                                 "INSERT INTO SpecialDate VALUES (12, 2009, 10, 'No finish');");
-                     }});
+    cases.push_back({"a column missing", DropDateFinish});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         folder.reset();

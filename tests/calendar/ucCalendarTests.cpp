@@ -345,13 +345,7 @@ TEST_F(CalendarTest, TodayStaysYellowOnAHoliday) {
 
 TEST_F(CalendarTest, WithoutAUsableDatabaseTodayIsStillMarkedAndTheEventRaised) {
     std::vector<SpoiledFile> cases = UnreadableFiles("SpecialDate");
-    cases.push_back({"a column missing", [](const std::string& file) {
-                         ExecRaw(file,
-                                 "DROP TABLE SpecialDate;"
-                                 "CREATE TABLE SpecialDate (Month INTEGER, Year INTEGER,"
-                                 "                          DateStart INTEGER, Description TEXT);"
-                                 "INSERT INTO SpecialDate VALUES (1, 2006, 3, 'No finish');");
-                     }});
+    cases.push_back({"a column missing", DropDateFinish});
     test::SetToday(CivilDate{2006, 1, 10});
     for (auto& c : cases) {
         folder.reset();

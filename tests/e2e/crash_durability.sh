@@ -6,33 +6,16 @@
 # either its previous or its new text, and no hour may have two rows.
 # Usage: crash_durability.sh PROGRAM ARTEFACT_FOLDER [CYCLES]
 set -euo pipefail
-program=$1
-artefacts=$2
 cycles=${3:-20}
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/xvfb_session.sh"
-mkdir -p "$artefacts"
-copy_program "$program"
-task="$work/ZeltoTask.dll"
-rm -f "$task" "$task"-*
-sqlite3 "$task" < "$here/../../data/task.sql"
-title="Zelto Indonesian Calendar"
+source "$(dirname "$0")/xvfb_session.sh"
+begin_e2e "$@"
+fresh_task_file
 
-export ZELTOTASK_TODAY=2009-12-05
-start_xvfb
-
-stored() {
-  sqlite3 "$task" "SELECT TaskDescription FROM TaskTable WHERE TaskID = '$1'"
-}
 
 started=$(date +%s%N)
 kept_new=0 kept_previous=0
 for cycle in $(seq 1 "$cycles"); do
-  "$app" &
-  APP_PID=$!
-  xdotool search --sync --onlyvisible --name "$title" >/dev/null
-  window=$(xdotool search --onlyvisible --name "$title" | head -n1)
-  eval "$(xdotool getwindowgeometry --shell "$window")"
+  start_program 0
   if xdotool search --name '^Error$' >/dev/null 2>&1; then
     /usr/bin/import -window root "$artefacts/error-$cycle.png"
     echo "cycle $cycle: the program started with an error box" >&2

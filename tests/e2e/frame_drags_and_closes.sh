@@ -3,22 +3,10 @@
 # button ends the program cleanly.
 # Usage: frame_drags_and_closes.sh PROGRAM ARTEFACT_FOLDER
 set -euo pipefail
-program=$1
-artefacts=$2
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/xvfb_session.sh"
-mkdir -p "$artefacts"
-copy_program "$program"
+source "$(dirname "$0")/xvfb_session.sh"
+begin_e2e "$@"
 
-export ZELTOTASK_TODAY=2009-12-05
-start_xvfb
-"$app" &
-APP_PID=$!
-title="Zelto Indonesian Calendar"
-xdotool search --sync --onlyvisible --name "$title" >/dev/null
-window=$(xdotool search --onlyvisible --name "$title" | head -n1)
-sleep 0.3
-eval "$(xdotool getwindowgeometry --shell "$window")"
+start_program
 start_x=$X start_y=$Y
 
 # 1. Drag by the caption, 60 px right and 40 down.

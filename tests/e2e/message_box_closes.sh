@@ -9,41 +9,23 @@
 # and the program closes normally.
 # Usage: message_box_closes.sh PROGRAM ARTEFACT_FOLDER
 set -euo pipefail
-program=$1
-artefacts=$2
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/xvfb_session.sh"
-mkdir -p "$artefacts"
-copy_program "$program"
-task="$work/ZeltoTask.dll"
-title="Zelto Indonesian Calendar"
+source "$(dirname "$0")/xvfb_session.sh"
+begin_e2e "$@"
 
-export ZELTOTASK_TODAY=2009-12-05
-start_xvfb
 
 # The box is matched by its title only: its text may change.
 error_box() {
   xdotool search --onlyvisible --name '^Error$' 2>/dev/null | head -n1
 }
 
-stored() {
-  sqlite3 "$task" "SELECT TaskDescription FROM TaskTable WHERE TaskID = '$1'"
-}
-
 for way in ok enter escape close; do
   echo "== dismissing with: $way"
-  rm -f "$task" "$task"-*
-  sqlite3 "$task" < "$here/../../data/task.sql"
+  fresh_task_file
   sqlite3 "$task" "CREATE TRIGGER refuse BEFORE INSERT ON TaskTable
                    BEGIN SELECT RAISE(ABORT, 'refused'); END;"
 
   # 1. Start, type at 9:00 and leave the note: the save is refused.
-  "$app" &
-  APP_PID=$!
-  xdotool search --sync --onlyvisible --name "$title" >/dev/null
-  window=$(xdotool search --onlyvisible --name "$title" | head -n1)
-  sleep 0.5
-  eval "$(xdotool getwindowgeometry --shell "$window")"
+  start_program 0.5
   main_x=$X main_y=$Y main_width=$WIDTH
   point_at $((X + 130)) $((Y + 352))
   xdotool click 1

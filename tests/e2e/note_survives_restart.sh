@@ -5,32 +5,14 @@
 # where it was left.
 # Usage: note_survives_restart.sh PROGRAM ARTEFACT_FOLDER
 set -euo pipefail
-program=$1
-artefacts=$2
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/xvfb_session.sh"
-mkdir -p "$artefacts"
-copy_program "$program"
-# A fresh task file for this test only, made like the shipped one.
-rm -f "$work/ZeltoTask.dll" "$work/ZeltoTask.dll-journal"
-sqlite3 "$work/ZeltoTask.dll" < "$here/../../data/task.sql"
-title="Zelto Indonesian Calendar"
+source "$(dirname "$0")/xvfb_session.sh"
+begin_e2e "$@"
+fresh_task_file
 note="Rapat dengan Pak Budi's tim"
 
-start_program() {
-  "$app" &
-  APP_PID=$!
-  xdotool search --sync --onlyvisible --name "$title" >/dev/null
-  window=$(xdotool search --onlyvisible --name "$title" | head -n1)
-  sleep 0.5
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-}
-
-export ZELTOTASK_TODAY=2009-12-05
-start_xvfb
 
 # 1. Type the note at 9:00 and leave it with Down.
-start_program
+start_program 0.5
 point_at $((X + 130)) $((Y + 352))
 xdotool click 1
 sleep 0.2
@@ -49,12 +31,11 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 left_at="$X,$Y"
 close_program
 
-stored=$(sqlite3 "$work/ZeltoTask.dll" "SELECT TaskDescription FROM TaskTable WHERE TaskID = '0512200909'")
-echo "stored under 0512200909: $stored"
-[ "$stored" = "$note" ]
+echo "stored under 0512200909: $(stored 0512200909)"
+[ "$(stored 0512200909)" = "$note" ]
 
 # 3. Start again: same place, the note at 9:00 with a blue marker.
-start_program
+start_program 0.5
 echo "window left at $left_at, back at $X,$Y"
 [ "$X,$Y" = "$left_at" ]
 /usr/bin/import -window root "$artefacts/restarted.png"

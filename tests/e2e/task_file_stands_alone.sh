@@ -10,25 +10,9 @@
 #    after SIGKILL at an idle moment, opens intact with exactly its notes.
 # Usage: task_file_stands_alone.sh PROGRAM ARTEFACT_FOLDER
 set -euo pipefail
-program=$1
-artefacts=$2
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/xvfb_session.sh"
-mkdir -p "$artefacts"
-copy_program "$program"
-task="$work/ZeltoTask.dll"
-rm -f "$task" "$task"-*
-sqlite3 "$task" < "$here/../../data/task.sql"
-title="Zelto Indonesian Calendar"
-
-start_program() {
-  "$app" &
-  APP_PID=$!
-  xdotool search --sync --onlyvisible --name "$title" >/dev/null
-  window=$(xdotool search --onlyvisible --name "$title" | head -n1)
-  sleep 0.3
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-}
+source "$(dirname "$0")/xvfb_session.sh"
+begin_e2e "$@"
+fresh_task_file
 
 # Types `text` at `hour` (9 to 14 are in view) and leaves the box with Down.
 type_note() {
@@ -45,7 +29,7 @@ notes_of() {
 
 no_companions() {
   local left
-  left=$(ls "$task"-* 2>/dev/null || true)
+  left=$(ls "$task"-* "$task".lock 2>/dev/null | grep -v '\.lock$' || true)
   if [ -n "$left" ]; then
     echo "$1: left beside the task file: $left" >&2
     exit 1
@@ -53,8 +37,6 @@ no_companions() {
   echo "$1: nothing beside the task file"
 }
 
-export ZELTOTASK_TODAY=2009-12-05
-start_xvfb
 
 # 1. A saved note is in the file itself while the program runs.
 start_program
@@ -71,19 +53,7 @@ xdotool search --sync --onlyvisible --name '^ZeltoTask$' >/dev/null
 sleep 0.3
 /usr/bin/import -window root "$artefacts/second-copy.png"
 xdotool key Return
-status=0
-for _ in $(seq 1 50); do
-  kill -0 "$second" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$second" 2>/dev/null; then
-  echo "the second copy did not end when its box was closed" >&2
-  kill -9 "$second"
-  exit 1
-fi
-wait "$second" || status=$?
-echo "second copy ended with status $status"
-[ "$status" -eq 0 ]
+expect_clean_end "$second" "Enter in the second copy's box"
 kill -0 "$APP_PID"
 # Without a window manager nobody hands the keyboard back to the first
 # window when the box's window goes; do what a window manager would.
@@ -97,11 +67,8 @@ no_companions "close button"
 start_program
 type_note 11 "eleven o'clock"
 kill -TERM "$APP_PID"
-status=0
-wait "$APP_PID" || status=$?
+expect_clean_end "$APP_PID" SIGTERM
 APP_PID=""
-echo "ended by SIGTERM with status $status"
-[ "$status" -eq 0 ]
 no_companions "SIGTERM"
 [ "$(notes_of "$task")" = "0512200909=nine o'clock;0512200910=ten o'clock;0512200911=eleven o'clock" ]
 

@@ -148,3 +148,11 @@ std::vector<SpoiledFile> UnreadableFiles(const std::string& table) {
          }},
     };
 }
+
+void DropDateFinish(const std::string& calendarFile) {
+    ExecRaw(calendarFile,
+            "DROP TABLE SpecialDate;"
+            "CREATE TABLE SpecialDate (Month INTEGER, Year INTEGER, DateStart INTEGER,"
+            "                          Description TEXT);"
+            "INSERT INTO SpecialDate VALUES (12, 2009, 10, 'No finish'), (1, 2006, 3, 'No finish');");
+}

@@ -52,6 +52,10 @@ struct SpoiledFile {
 // statement compiles and its rows fail), without `table`, a folder.
 std::vector<SpoiledFile> UnreadableFiles(const std::string& table);
 
+// A calendar file whose SpecialDate lacks DateFinish, with one row each in
+// December 2009 and January 2006 that would otherwise be listed.
+void DropDateFinish(const std::string& calendarFile);
+
 class StoreTest : public ::testing::Test {
 protected:
     TempAppFolder folder;
