@@ -124,11 +124,11 @@ void ReportSaveFailure(const std::string& reason, PlannerState& state, ucTaskMan
     // Set first: the message box takes the focus, and the note box losing it
     // runs the save again, which must not report a second time.
     state.ReportedSaveFailure = reason;
-    ShowError(tasks, "These notes could not be saved in the task file\n" +
-                         modDbPath::GetTaskDbPath() + "\n\nReason: " + reason + "\n\n" +
+    ShowError(tasks, "Could not save in the task file\n" + modDbPath::GetTaskDbPath() +
+                         "\n\nReason: " + reason + "\n\nNot saved yet:\n" +
                          ListNotes(state.Pending) +
-                         "\nThey keep a white marker. ZeltoTask tries again at the next save, "
-                         "when another day is chosen and when it closes.");
+                         "\nA note not saved keeps a white marker. ZeltoTask tries again\n"
+                         "at the next save, when another day is chosen and when it closes.");
 }
 
 // Tells which of the waiting notes belong to `dayKey`, the day about to
@@ -140,11 +140,11 @@ void ReportNotesLeavingTheSheet(const std::string& dayKey, const std::string& re
         if (note.TaskKey.compare(0, 8, dayKey) == 0) leaving.push_back(note);
     if (leaving.empty()) return;
     state.ReportedSaveFailure = reason;
-    ShowError(tasks, "These notes are not saved yet:\n" + ListNotes(leaving) +
+    ShowError(tasks, "Not saved yet, and about to leave the sheet:\n" + ListNotes(leaving) +
                          "\nThe task file\n" + modDbPath::GetTaskDbPath() +
                          "\ncould not be written. Reason: " + reason +
-                         "\n\nZeltoTask keeps them, shows them again when you choose their day, "
-                         "and tries again at the next save and when it closes.");
+                         "\n\nZeltoTask keeps what you typed, shows it again when you choose\n"
+                         "its day, and tries again at the next save and when it closes.");
 }
 
 void ReportReadFailure(const std::string& reason, PlannerState& state, ucTaskManager& tasks) {
@@ -154,8 +154,8 @@ void ReportReadFailure(const std::string& reason, PlannerState& state, ucTaskMan
                          DateLine(state.SelectedDay, state.SelectedMonthName, state.SelectedYear) +
                          " could not be read from the task file\n" + modDbPath::GetTaskDbPath() +
                          "\n\nReason: " + reason +
-                         "\n\nThe sheet shows what could be read. Only the hours you change are "
-                         "written; the others stay in the file as they are.");
+                         "\n\nThe sheet shows what could be read. Only the hours you change\n"
+                         "are written; the others stay in the file as they are.");
 }
 
 // Notes of the shown day still waiting to be saved go back into their boxes,
@@ -291,9 +291,9 @@ void SaveBeforeClosing(PlannerState& state, ucTaskManager& tasks) {
     if (!failure) return;
     // Set first: the box's focus change must not try and tell again.
     state.ReportedSaveFailure = *failure;
-    ShowError(tasks, "ZeltoTask is closing, and these notes could not be saved in the task file\n" +
-                         modDbPath::GetTaskDbPath() + "\n\nReason: " + *failure + "\n\n" +
-                         ListNotes(state.Pending));
+    ShowError(tasks, "ZeltoTask is closing, but the task file\n" + modDbPath::GetTaskDbPath() +
+                         "\ncould not be written, so what was typed here is not saved:\n" +
+                         ListNotes(state.Pending) + "\nReason: " + *failure);
 }
 
 }  // namespace modTaskPersistence
