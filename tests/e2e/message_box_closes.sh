@@ -15,7 +15,8 @@ begin_e2e "$@"
 
 # The box is matched by its title only: its text may change.
 error_box() {
-  xdotool search --onlyvisible --name '^Error$' 2>/dev/null | head -n1
+  # No such window is an answer here, not a failure.
+  xdotool search --onlyvisible --name '^Error$' 2>/dev/null | head -n1 || true
 }
 
 for way in ok enter escape close; do
