@@ -6,7 +6,9 @@
 
 title="Zelto Indonesian Calendar"
 
-# A failing command ends a test under `set -e` without a word; name it.
+# A failing command ends a test under `set -e` without a word; name it,
+# inside functions too.
+set -o errtrace
 trap 'echo "failed at line $LINENO: $BASH_COMMAND" >&2' ERR
 
 # What every test does first: takes PROGRAM and ARTEFACT_FOLDER from its
@@ -68,7 +70,9 @@ start_xvfb() {
   local fdfile
   fdfile=$(mktemp)
   exec {displayfd}<>"$fdfile"
-  Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  # -noreset: by default the server resets when its last client goes (a
+  # test that kills the program), and refuses connections while it does.
+  Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
   XVFB_PID=$!
   local display=""
   for _ in $(seq 1 100); do
