@@ -175,7 +175,8 @@ void frmMain::OnLoad() {
     fmSelectedDate->SetWidth(ucTaskManager1->Width());
     ucTaskManager1->SetTop(ucDateDescription1->Height() + ucCalendar1->Height() + fmSelectedDate->Height() - 50);
 
-    // 6.–8. The fixed size.
+    // 6. Work out the full height and the fixed width, then size the
+    //    window to them.
     FullHeight = RoundTo16(ucTaskManager1->Height() +
                            (ucDateDescription1->Height() + ucCalendar1->Height() + fmSelectedDate->Height() - 50) +
                            950);
@@ -183,15 +184,15 @@ void frmMain::OnLoad() {
     ResizingByCode = true;
     Move(Left(), Top(), FixedWidth, FullHeight);
 
-    // 9.–10.
+    // 7. The sheet is shown; the strip gets its colour.
     TaskPanelShown = true;
     ResizingByCode = false;
     fmSelectedDate->SetBackColor(kSelectedDateStrip);
 
-    // 11. The skin shows the window.
+    // 8. The skin shows the window.
     ApplySkin(stored);
 
-    // 12. Today's month, its special dates and its notes.
+    // 9. Today's month, its special dates and its notes.
     ucCalendar1->SetToday();
 }
 
@@ -257,8 +258,9 @@ void frmMain::ShutDown() {
     RECT window;
     GetWindowRect(hWnd(), &window);
     modSettings::SaveWindowPosition(RoundTo16(PixelsToTwips(window.left)), RoundTo16(PixelsToTwips(window.top)));
-    // 2.–3. The caption painter and the skin go with the skin engine.
-    // 4. The program ends at once, its files at rest: every database handle
+    // 2. Detaching the caption painter and releasing the skin come with
+    //    the skin engine.
+    // 3. The program ends at once, its files at rest: every database handle
     // is closed, so the task file alone holds everything and no log or
     // journal is left beside it.
     DbHandlePool::CloseAll();
