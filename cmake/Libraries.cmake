@@ -7,22 +7,41 @@
 # They are linked from their static archives. Loading them as seven shared
 # libraries (with brotli under FreeType) cost the program about 2 ms at
 # start-up, a tenth of its time to the window, and 280 kB of resident memory.
+# Where an archive (the library's own or one it needs) is missing, the
+# shared library is linked instead, and configuring says so in one line.
 # SDL2 stays shared: it picks the display's own libraries at run time.
-find_package(Threads REQUIRED)
+# Threads::Threads comes from the top-level list.
 
 # zelto_static_library(TARGET HEADER header [HEADER_IN folder]
 #                      ARCHIVES name... [DEPENDS item...])
 # Makes TARGET from lib<name>.a for each name, in link order, with the folder
-# that holds HEADER; DEPENDS are linked after the archives.
+# that holds HEADER; DEPENDS are linked after the archives. Without one of
+# the archives TARGET is the shared library of the first name, which brings
+# what it needs by itself.
 function(zelto_static_library target)
   cmake_parse_arguments(ARG "" "HEADER;HEADER_IN" "ARCHIVES;DEPENDS" ${ARGN})
   string(MAKE_C_IDENTIFIER "${target}" id)
   find_path(${id}_INCLUDE_DIR ${ARG_HEADER} PATH_SUFFIXES ${ARG_HEADER_IN} REQUIRED)
   set(archives)
+  set(missing)
   foreach(name IN LISTS ARG_ARCHIVES)
-    find_library(ZELTO_ARCHIVE_${name} lib${name}.a REQUIRED)
-    list(APPEND archives ${ZELTO_ARCHIVE_${name}})
+    find_library(ZELTO_ARCHIVE_${name} lib${name}.a)
+    if(ZELTO_ARCHIVE_${name})
+      list(APPEND archives ${ZELTO_ARCHIVE_${name}})
+    else()
+      list(APPEND missing lib${name}.a)
+    endif()
   endforeach()
+  if(missing)
+    list(GET ARG_ARCHIVES 0 first_name)
+    find_library(ZELTO_SHARED_${first_name} ${first_name} REQUIRED)
+    message(STATUS "ZeltoTask: ${missing} not found; ${target} is linked from ${ZELTO_SHARED_${first_name}}")
+    add_library(${target} SHARED IMPORTED GLOBAL)
+    set_target_properties(${target} PROPERTIES
+      IMPORTED_LOCATION ${ZELTO_SHARED_${first_name}}
+      INTERFACE_INCLUDE_DIRECTORIES ${${id}_INCLUDE_DIR})
+    return()
+  endif()
   list(POP_FRONT archives first)
   add_library(${target} STATIC IMPORTED GLOBAL)
   set_target_properties(${target} PROPERTIES

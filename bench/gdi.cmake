@@ -1,1 +1,0 @@
-zelto_bench(gdi SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_gdi.cpp LIBS platform_core)

@@ -1,1 +1,0 @@
-zelto_bench(text SOURCES bench_text.cpp LIBS platform_core)

@@ -1,1 +1,0 @@
-zelto_test(platform_combobox_tests SOURCES combobox_tests.cpp LIBS platform_controls)

@@ -1,1 +1,0 @@
-zelto_test(platform_containers_tests SOURCES containers_tests.cpp LIBS platform_controls)

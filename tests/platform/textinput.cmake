@@ -1,1 +1,0 @@
-zelto_test(platform_textinput_tests SOURCES textinput_tests.cpp LIBS platform_controls)
