@@ -16,12 +16,6 @@ using namespace plat;
 namespace {
 
 // Colours are system colour references until they are drawn.
-constexpr COLORREF kWindow = 0x80000005;
-constexpr COLORREF kWindowText = 0x80000008;
-constexpr COLORREF kHighlight = 0x8000000D;
-constexpr COLORREF kButtonFace = 0x8000000F;
-constexpr COLORREF kButtonShadow = 0x80000010;
-constexpr COLORREF kButtonHighlight = 0x80000014;
 
 // Draw modes.
 constexpr int kModeNormal = 1;
@@ -56,10 +50,10 @@ COLORREF BlendColour(COLORREF a, COLORREF b, int alpha) {
 }
 
 COLORREF HotColour() {
-    return BlendColour(kHighlight, kWindow, 70);
+    return BlendColour(kSysHighlight, kSysWindow, 70);
 }
 COLORREF PressedColour() {
-    return BlendColour(kHighlight, HotColour(), 70);
+    return BlendColour(kSysHighlight, HotColour(), 70);
 }
 
 bool IsRightToLeft(HWND hwnd) {
@@ -300,12 +294,12 @@ void cFlatControl::StopHoverTracking(bool checkMouse) {
 
 void cFlatControl::DrawState(bool active, bool dropped) {
     if (!active) {
-        const COLORREF c = m_lFlatStyle ? kWindow : kButtonFace;
+        const COLORREF c = m_lFlatStyle ? kSysWindow : kSysButtonFace;
         DrawFrame(kModeNormal, c, c);
     } else if (m_lFlatStyle) {
-        DrawFrame(dropped ? kModeDropped : kModeHot, kHighlight, kHighlight);
+        DrawFrame(dropped ? kModeDropped : kModeHot, kSysHighlight, kSysHighlight);
     } else {
-        DrawFrame(dropped ? kModeDropped : kModeHot, kButtonShadow, kButtonHighlight);
+        DrawFrame(dropped ? kModeDropped : kModeHot, kSysButtonShadow, kSysButtonHighlight);
     }
 }
 
@@ -331,19 +325,19 @@ void cFlatControl::DrawCombo(int mode, COLORREF topLeft, COLORREF bottomRight) {
         Draw3DRect(dc, rc, topLeft, bottomRight);
         InflateRect(&rc, -1, -1);
         if (flat)
-            Draw3DRect(dc, rc, kWindow, kWindow);
+            Draw3DRect(dc, rc, kSysWindow, kSysWindow);
         else
-            Draw3DRect(dc, rc, kButtonFace, kButtonFace);
+            Draw3DRect(dc, rc, kSysButtonFace, kSysButtonFace);
     } else {
         if (flat)
-            Draw3DRect(dc, rc, kButtonShadow, kButtonShadow);
+            Draw3DRect(dc, rc, kSysButtonShadow, kSysButtonShadow);
         else
-            Draw3DRect(dc, rc, kButtonFace, kButtonFace);
+            Draw3DRect(dc, rc, kSysButtonFace, kSysButtonFace);
         InflateRect(&rc, -1, -1);
         if (flat)
-            Draw3DRect(dc, rc, kButtonFace, kButtonFace);
+            Draw3DRect(dc, rc, kSysButtonFace, kSysButtonFace);
         else
-            Draw3DRect(dc, rc, kButtonHighlight, kButtonHighlight);
+            Draw3DRect(dc, rc, kSysButtonHighlight, kSysButtonHighlight);
     }
 
     if (flat) {
@@ -353,43 +347,43 @@ void cFlatControl::DrawCombo(int mode, COLORREF topLeft, COLORREF bottomRight) {
         if (!enabled) InflateRect(&b, -1, -1);
         PlaceButton(b, rtl, w);
         if (enabled) {
-            COLORREF face = kButtonFace;
+            COLORREF face = kSysButtonFace;
             if (mode == kModeHot) face = HotColour();
             if (mode == kModeDropped) face = PressedColour();
             Fill(dc, b, face);
             const int x = rtl ? b.right : b.left;
             const int towardsText = rtl ? 1 : -1;
-            VerticalLine(dc, x, b.top, b.bottom, mode == kModeNormal ? kWindow : kHighlight);
-            VerticalLine(dc, x + towardsText, b.top, b.bottom, kWindow);
-            DrawDropDownArrow(dc, b, kWindowText);
+            VerticalLine(dc, x, b.top, b.bottom, mode == kModeNormal ? kSysWindow : kSysHighlight);
+            VerticalLine(dc, x + towardsText, b.top, b.bottom, kSysWindow);
+            DrawDropDownArrow(dc, b, kSysWindowText);
         } else {
-            Fill(dc, b, kButtonFace);
-            DrawDropDownArrow(dc, b, kButtonShadow);
+            Fill(dc, b, kSysButtonFace);
+            DrawDropDownArrow(dc, b, kSysButtonShadow);
         }
     } else {
         // 3. The control's own button stays; only its edges are redrawn.
         RECT b = rc;
         InflateRect(&b, -1, -1);
         PlaceButton(b, rtl, w);
-        Draw3DRect(dc, b, kButtonFace, kButtonFace);
+        Draw3DRect(dc, b, kSysButtonFace, kSysButtonFace);
         InflateRect(&b, -1, -1);
-        Draw3DRect(dc, b, kButtonFace, kButtonFace);
+        Draw3DRect(dc, b, kSysButtonFace, kSysButtonFace);
         if (enabled) {
             if (mode == kModeNormal) {
                 b.top -= 1;
                 b.bottom += 1;
-                Draw3DRect(dc, b, kButtonHighlight, kButtonHighlight);
-                VerticalLine(dc, b.left - 1, b.top, b.bottom, kWindow);
+                Draw3DRect(dc, b, kSysButtonHighlight, kSysButtonHighlight);
+                VerticalLine(dc, b.left - 1, b.top, b.bottom, kSysWindow);
             } else if (mode == kModeHot) {
                 b.top -= 1;
                 b.bottom += 1;
                 b.right += 1;
-                Draw3DRect(dc, b, kButtonHighlight, kButtonShadow);
+                Draw3DRect(dc, b, kSysButtonHighlight, kSysButtonShadow);
             } else if (mode == kModeDropped) {
                 b.left -= 1;
                 b.top -= 2;
                 OffsetRect(&b, 1, 1);
-                Draw3DRect(dc, b, kButtonShadow, kButtonHighlight);
+                Draw3DRect(dc, b, kSysButtonShadow, kSysButtonHighlight);
             }
         }
     }
@@ -410,25 +404,25 @@ void cFlatControl::DrawAroundControl(int, COLORREF topLeft, COLORREF bottomRight
     HDC dc = GetDC(parent);
 
     // 1. The outer frame carries the state.
-    if (topLeft == kHighlight || !flat)
+    if (topLeft == kSysHighlight || !flat)
         Draw3DRect(dc, r, topLeft, bottomRight);
     else if (m_bTextBox)
-        Draw3DRect(dc, r, kWindow, kWindow);
+        Draw3DRect(dc, r, kSysWindow, kSysWindow);
     else
-        Draw3DRect(dc, r, kButtonFace, kButtonFace);
+        Draw3DRect(dc, r, kSysButtonFace, kSysButtonFace);
 
     // 2. The inner frame joins it to the control.
     RECT inner = r;
     InflateRect(&inner, -1, -1);
     if (enabled) {
-        const COLORREF c = flat && m_bTextBox ? kWindow : kButtonFace;
+        const COLORREF c = flat && m_bTextBox ? kSysWindow : kSysButtonFace;
         Draw3DRect(dc, inner, c, c);
     } else {
-        const COLORREF c = flat ? kButtonFace : kButtonHighlight;
+        const COLORREF c = flat ? kSysButtonFace : kSysButtonHighlight;
         Draw3DRect(dc, inner, c, c);
     }
 
     // 3. A disabled flat control gets a shadowed outline.
-    if (!enabled && m_lFlatStyle > 0) Draw3DRect(dc, r, kButtonShadow, kButtonShadow);
+    if (!enabled && m_lFlatStyle > 0) Draw3DRect(dc, r, kSysButtonShadow, kSysButtonShadow);
     ReleaseDC(parent, dc);
 }

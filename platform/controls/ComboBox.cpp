@@ -89,8 +89,8 @@ ComboBox::ComboBox(Container* parent, std::string name)
             InvalidateRect(hWnd(), nullptr, FALSE);
         },
     });
-    SetBackColor(0x80000005);  // window
-    SetForeColor(0x80000008);  // window text
+    SetBackColor(kSysWindow);
+    SetForeColor(kSysWindowText);
 }
 
 ComboBox::~ComboBox() {

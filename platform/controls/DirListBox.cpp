@@ -53,8 +53,8 @@ std::vector<std::string> Ancestors(const std::string& folder) {
 
 DirListBox::DirListBox(Container* parent, std::string name)
     : WindowedControl(parent, "DirListBox", std::move(name), 0, WS_EX_CLIENTEDGE) {
-    SetBackColor(0x80000005);  // window background
-    SetForeColor(0x80000008);  // window text
+    SetBackColor(kSysWindow);
+    SetForeColor(kSysWindowText);
     std::error_code error;
     fs::path working = fs::current_path(error);
     SetPath(error ? std::string() : working.string());

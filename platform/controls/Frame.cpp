@@ -42,7 +42,7 @@ void Frame::PaintBackground(HDC dc, const RECT& client) {
     if (IsRectEmpty(&caption)) return;
     COLORREF back = 0, fore = 0;
     OleTranslateColor(BackColor(), nullptr, &back);
-    OleTranslateColor(Enabled() ? ForeColor() : 0x80000011, nullptr, &fore);
+    OleTranslateColor(Enabled() ? ForeColor() : kSysGrayText, nullptr, &fore);
     HBRUSH brush = CreateSolidBrush(back);
     FillRect(dc, &caption, brush);
     DeleteObject(brush);

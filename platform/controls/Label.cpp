@@ -3,7 +3,7 @@
 namespace plat {
 
 Label::Label(Container* parent, std::string name) : WindowlessControl(parent, "Label", std::move(name), Layer::Labels) {
-    SetForeColor(0x80000012);
+    SetForeColor(kSysButtonText);
 }
 
 void Label::SetCaption(std::string caption) {
@@ -61,7 +61,7 @@ void Label::Paint(HDC dc) {
         FillRect(dc, &r, brush);
         DeleteObject(brush);
     }
-    OleTranslateColor(Enabled() ? ForeColor() : 0x80000011, nullptr, &color);
+    OleTranslateColor(Enabled() ? ForeColor() : kSysGrayText, nullptr, &color);
     SetTextColor(dc, color);
     SetBkMode(dc, TRANSPARENT);
     SelectObject(dc, Font()->Handle());

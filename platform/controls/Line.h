@@ -24,7 +24,7 @@ public:
 
 private:
     int x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
-    COLORREF borderColor_ = 0x80000008;
+    COLORREF borderColor_ = kSysWindowText;
     int borderWidth_ = 1;
 };
 

@@ -32,7 +32,7 @@ private:
     int fillStyle_ = vbFSTransparent;
     COLORREF fillColor_ = 0;
     int borderStyle_ = vbBSSolid;
-    COLORREF borderColor_ = 0x80000008;  // window text
+    COLORREF borderColor_ = kSysWindowText;
     int borderWidth_ = 1;
 };
 

@@ -72,8 +72,8 @@ bool IsBlank(char32_t c) { return c == U' ' || c == U'\t'; }
 
 TextBox::TextBox(Container* parent, std::string name)
     : WindowedControl(parent, "TextBox", std::move(name), WS_TABSTOP, WS_EX_CLIENTEDGE) {
-    SetBackColor(0x80000005);  // window
-    SetForeColor(0x80000008);  // window text
+    SetBackColor(kSysWindow);
+    SetForeColor(kSysWindowText);
 }
 
 TextBox::~TextBox() { *alive_ = false; }
@@ -449,7 +449,7 @@ void TextBox::Paint() {
     // 1. The background.
     COLORREF back = 0, fore = 0;
     OleTranslateColor(BackColor(), nullptr, &back);
-    OleTranslateColor(IsWindowEnabled(hWnd()) ? ForeColor() : 0x80000011, nullptr, &fore);
+    OleTranslateColor(IsWindowEnabled(hWnd()) ? ForeColor() : kSysGrayText, nullptr, &fore);
     HBRUSH brush = CreateSolidBrush(back);
     FillRect(dc, &client, brush);
     DeleteObject(brush);

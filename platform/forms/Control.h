@@ -121,8 +121,8 @@ private:
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     bool visible_ = true;
     bool enabled_ = true;
-    COLORREF backColor_ = 0x8000000F;  // button face
-    COLORREF foreColor_ = 0x80000012;  // button text
+    COLORREF backColor_ = kSysButtonFace;
+    COLORREF foreColor_ = kSysButtonText;
     std::shared_ptr<StdFont> font_;
     int fontSubscription_ = 0;
     int mousePointer_ = vbDefault;

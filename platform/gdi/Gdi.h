@@ -306,6 +306,21 @@ inline constexpr int COLOR_MENUHILIGHT = 29;
 inline constexpr int COLOR_MENUBAR = 30;
 COLORREF GetSysColor(int index);
 
+// A system colour as a colour value: the high bit set and the index below.
+// Controls keep such references and OleTranslateColor turns them into RGB
+// when they draw, so they follow the scheme.
+inline constexpr COLORREF SysColorRef(int index) {
+    return 0x80000000u | static_cast<COLORREF>(index);
+}
+inline constexpr COLORREF kSysWindow = SysColorRef(COLOR_WINDOW);
+inline constexpr COLORREF kSysWindowText = SysColorRef(COLOR_WINDOWTEXT);
+inline constexpr COLORREF kSysHighlight = SysColorRef(COLOR_HIGHLIGHT);
+inline constexpr COLORREF kSysButtonFace = SysColorRef(COLOR_BTNFACE);
+inline constexpr COLORREF kSysButtonShadow = SysColorRef(COLOR_BTNSHADOW);
+inline constexpr COLORREF kSysGrayText = SysColorRef(COLOR_GRAYTEXT);
+inline constexpr COLORREF kSysButtonText = SysColorRef(COLOR_BTNTEXT);
+inline constexpr COLORREF kSysButtonHighlight = SysColorRef(COLOR_BTNHIGHLIGHT);
+
 inline constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
     return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) | (static_cast<COLORREF>(b) << 16);
 }
