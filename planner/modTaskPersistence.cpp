@@ -89,6 +89,13 @@ bool QueueIfChanged(int16_t hour, const std::string& text, PlannerState& state) 
     return true;
 }
 
+// The note whose box has the focus joins the waiting ones if it changed:
+// leaving the day or ending the program takes no focus away from it.
+void QueueFocusedNote(PlannerState& state, ucTaskManager& tasks) {
+    int16_t focused = tasks.ucTask1->FocusedHour();
+    if (focused >= 0) QueueIfChanged(focused, tasks.ucTask1->txtTask[focused]->Text(), state);
+}
+
 // Tries every waiting note once. Saved notes of the shown day become what
 // the file holds; notes still waiting keep a white marker. The reason of the
 // first failure, if any.
@@ -245,8 +252,7 @@ void DateSelected(const std::string& day, const std::string& monthName, const st
     // 1. The note being typed belongs to the date shown until now; it is
     //    saved with every note still waiting.
     if (!state.SelectedYear.empty()) {
-        int16_t focused = tasks.ucTask1->FocusedHour();
-        if (focused >= 0) QueueIfChanged(focused, tasks.ucTask1->txtTask[focused]->Text(), state);
+        QueueFocusedNote(state, tasks);
         std::optional<std::string> failure;
         if (!state.Pending.empty()) failure = SaveWaitingNotes(state, tasks);
         // 2. Notes of the day leaving the sheet that could not be saved are
@@ -277,15 +283,8 @@ void TaskHoursLostFocus(int16_t hour, const std::string& text, PlannerState& sta
         ReportSaveFailure(*failure, state, tasks);
 }
 
-void SaveFocusedTask(PlannerState& state, ucTaskManager& tasks) {
-    int16_t hour = tasks.ucTask1->FocusedHour();
-    if (hour < 0) return;
-    TaskHoursLostFocus(hour, tasks.ucTask1->txtTask[hour]->Text(), state, tasks);
-}
-
 void SaveBeforeClosing(PlannerState& state, ucTaskManager& tasks) {
-    int16_t focused = tasks.ucTask1->FocusedHour();
-    if (focused >= 0) QueueIfChanged(focused, tasks.ucTask1->txtTask[focused]->Text(), state);
+    QueueFocusedNote(state, tasks);
     if (state.Pending.empty()) return;
     std::optional<std::string> failure = SaveWaitingNotes(state, tasks);
     if (!failure) return;

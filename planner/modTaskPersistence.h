@@ -88,13 +88,10 @@ void DateSelected(const std::string& day, const std::string& monthName, const st
 void TaskHoursLostFocus(int16_t hour, const std::string& text, PlannerState& state,
                         ucTaskManager& tasks);
 
-// Saves the note whose box has the focus, if it changed. Ending the program
-// takes no focus away, so the main window's shut-down calls the next one.
-void SaveFocusedTask(PlannerState& state, ucTaskManager& tasks);
-
-// The last chance before the program ends: the focused note and every
-// waiting one are tried once more, and the user is told, in one message,
-// which notes could still not be saved.
+// The last chance before the program ends, which takes no focus away from
+// the note being typed: the focused note (if it changed) and every waiting
+// one are tried once more, and the user is told, in one message, which notes
+// could still not be saved.
 void SaveBeforeClosing(PlannerState& state, ucTaskManager& tasks);
 
 }  // namespace modTaskPersistence

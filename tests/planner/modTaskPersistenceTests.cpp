@@ -300,10 +300,10 @@ TEST_F(PersistenceTest, NoteBeingTypedIsSavedUnderItsOwnDateWhenAnotherDayIsChos
 
 TEST_F(PersistenceTest, FocusedNoteIsSavedBeforeShutDown) {
     Select("05", "December", "2009");
-    SaveFocusedTask(state, *tasks);  // nothing has the focus: nothing written
+    SaveBeforeClosing(state, *tasks);  // nothing has the focus: nothing written
     EXPECT_EQ(RowCount(), "0");
     Type(14, "closing with the box focused");
-    SaveFocusedTask(state, *tasks);
+    SaveBeforeClosing(state, *tasks);
     EXPECT_EQ(Stored("0512200914"), "closing with the box focused");
 }
 
