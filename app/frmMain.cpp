@@ -13,7 +13,7 @@
 #include "platform/controls/PictureBox.h"
 #include "platform/forms/App.h"
 #include "platform/shell/ErrObject.h"
-#include "platform/shell/LoadPicture.h"
+#include "platform/gdi/LoadPicture.h"
 #include "store/DbHandlePool.h"
 #include "store/modSettings.h"
 

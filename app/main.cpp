@@ -10,8 +10,9 @@
 #include "platform/controls/MessageBoxDialog.h"
 #include "platform/controls/ToolTips.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/host/SdlHost.h"
-#include "platform/shell/PngWriter.h"
+#include "platform/host/headless/HeadlessHost.h"
+#include "platform/host/sdl/SdlHost.h"
+#include "platform/gdi/SavePng.h"
 #include "platform/win/Win.h"
 #include "store/DbHandlePool.h"
 #include "store/TaskFileLock.h"
@@ -27,13 +28,19 @@ void InstallServices() {
 }
 
 int Snapshot(const std::string& path) {
+    HeadlessHost memoryOnly;
+    SetHost(&memoryOnly);
     InstallServices();
-    frmMain window;
-    window.Start();
-    PumpMessages();
-    HDC dc = GetWindowDC(window.hWnd());
-    bool written = SavePng(dc, path);
-    ReleaseDC(window.hWnd(), dc);
+    bool written = false;
+    {
+        frmMain window;
+        window.Start();
+        PumpMessages();
+        HDC dc = GetWindowDC(window.hWnd());
+        written = SavePng(dc, path);
+        ReleaseDC(window.hWnd(), dc);
+    }
+    SetHost(nullptr);
     if (!written) {
         std::fprintf(stderr, "ZeltoTask: could not write %s\n", path.c_str());
         return 1;

@@ -14,7 +14,7 @@
 #include "app/frmMain.h"
 #include "calendar/ucCalendar.h"
 #include "platform/controls/ComboBox.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/testdriver/TestDriver.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "calendar/ucCalendar.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/forms/Form.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/testdriver/TestDriver.h"
 #include "platform/shell/AppFolder.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/gdi/Gdi.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/testdriver/TestDriver.h"
 
 namespace {
 

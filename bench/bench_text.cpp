@@ -5,7 +5,7 @@
 #include "platform/gdi/FontEngine.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/TextLayout.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/testdriver/TestDriver.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/host/TestDriver.h"
+#include "platform/host/testdriver/TestDriver.h"
 #include "platform/win/Win.h"
 #include "winsys/MSubclass.h"
 #include "winsys/MTimer.h"

@@ -2,6 +2,7 @@
 
 #include "platform/shell/ErrObject.h"
 #include "platform/shell/RegionalSettings.h"
+#include "platform/shell/Utf8.h"
 
 namespace modCalendar {
 
@@ -9,18 +10,6 @@ namespace {
 
 constexpr const char* kFallbackPattern = "dd/MM/yyyy";
 constexpr size_t kMaxPatternChars = 24;
-
-// The first `count` characters of UTF-8 text, never splitting a character.
-std::string FirstChars(std::string_view text, size_t count) {
-    size_t bytes = 0;
-    for (size_t chars = 0; bytes < text.size(); ++chars) {
-        if (chars == count) break;
-        ++bytes;
-        while (bytes < text.size() && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80)
-            ++bytes;
-    }
-    return std::string(text.substr(0, bytes));
-}
 
 }  // namespace
 
@@ -94,7 +83,7 @@ std::string TranslateDateFormat(std::string_view format) {
 std::string GetShortDateFormat() {
     std::string pattern = TranslateDateFormat(plat::RegionalShortDateFormat());
     if (pattern.empty()) return kFallbackPattern;
-    return FirstChars(pattern, kMaxPatternChars);
+    return std::string(plat::utf8::TruncateChars(pattern, kMaxPatternChars));
 }
 
 std::string ReplaceFirst(std::string_view text, std::string_view find,

@@ -97,9 +97,7 @@ ucCalendar::ucCalendar(Container* parent, std::string name)
     SetToday();
 }
 
-ucCalendar::~ucCalendar() {
-    *m_alive = false;
-}
+ucCalendar::~ucCalendar() = default;
 
 void ucCalendar::BuildSurface() {
     auto font = std::make_shared<StdFont>("Tahoma", 8.25);
@@ -223,7 +221,7 @@ void ucCalendar::SetToday() {
     auto day = static_cast<int16_t>(today.day);
     auto month = static_cast<int16_t>(today.month);
     auto year = static_cast<int16_t>(today.year);
-    std::weak_ptr<bool> alive = m_alive;
+    plat::AliveToken::Watcher watch = m_alive.Watch();
 
     // 2. Today is the selected date.
     m_iSelectedDay = day;
@@ -233,13 +231,13 @@ void ucCalendar::SetToday() {
     // 3. The lists show today's month and year; once a list has been dropped
     // down its Click rebuilds the grid here as well.
     cmbBulan->SetText(modCalendar::MonthName(month));
-    if (alive.expired()) return;
+    if (!watch.Alive()) return;
     cmbTahun->SetText(std::to_string(year));
-    if (alive.expired()) return;
+    if (!watch.Alive()) return;
 
     // 4. The month, with the selection marker on today's cell.
     CreateCalendar(month, year);
-    if (alive.expired()) return;
+    if (!watch.Alive()) return;
 
     // 5. Tell the container.
     if (TodaySelected)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/forms/UserControl.h"
+#include "platform/win/AliveToken.h"
 
 namespace plat {
 class ComboBox;
@@ -38,7 +39,7 @@ class ucCalendar : public plat::UserControl {
     static constexpr plat::COLORREF kDefaultTitleBackColor = 0x00C00000;
 
     ucCalendar(plat::Container* parent, std::string name);
-    ~ucCalendar() override;
+    ~ucCalendar() override;  // where cFlatControl is complete
 
     // Selects today, shows its month and raises TodaySelected. Outside the
     // supported years it says so and ends the program.
@@ -126,7 +127,7 @@ class ucCalendar : public plat::UserControl {
     // One flat look per drop-down list, kept for the control's lifetime;
     // destroyed before the lists' windows, so each detaches in time.
     std::vector<std::unique_ptr<cFlatControl>> FlatControls;
-    // Cleared on destruction, so that code after an event can tell whether
-    // the handler destroyed the control.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    // Tells code after an event whether the handler destroyed the control.
+    // Last, so that it goes first.
+    plat::AliveToken m_alive;
 };

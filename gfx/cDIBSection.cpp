@@ -13,6 +13,7 @@
 #include <random>
 
 #include "platform/shell/ErrObject.h"
+#include "platform/win/Win.h"
 
 using namespace plat;
 
@@ -104,7 +105,7 @@ bool cDIBSection::Create(int32_t lWidth, int32_t lHeight) {
     if (!m_hDC) return false;
     // 3. The bitmap, selected into it.
     if (CreateDIB(m_hDC, lWidth, lHeight, m_hDIb)) {
-        m_hBmpOld = SelectObject(m_hDC, m_hDIb);
+        m_dibSelected.emplace(m_hDC, m_hDIb);
         UseDrawDib(useDrawDib);
         return true;
     }
@@ -122,9 +123,10 @@ void cDIBSection::CreateFromPicture(const StdPicture& picThis) {
     const HDC screen = GetDC(desktop);
     const HDC source = CreateCompatibleDC(screen);
     ReleaseDC(desktop, screen);
-    const HBITMAP previous = SelectObject(source, picThis.Handle());
-    LoadPictureBlt(source, 0, 0, -1, -1, SRCCOPY);
-    SelectObject(source, previous);
+    {
+        ScopedSelect selected(source, picThis.Handle());
+        LoadPictureBlt(source, 0, 0, -1, -1, SRCCOPY);
+    }
     DeleteDC(source);
 }
 
@@ -223,14 +225,13 @@ void cDIBSection::RandomiseBits(bool bGray) {
 void cDIBSection::ClearUp() {
     if (m_hDC) {
         if (m_hDIb) {
-            SelectObject(m_hDC, m_hBmpOld);
+            m_dibSelected.reset();
             DeleteObject(m_hDIb);
         }
         DeleteDC(m_hDC);
     }
     m_hDC = HDC();
     m_hDIb = HBITMAP();
-    m_hBmpOld = HBITMAP();
     m_lPtr = nullptr;
     UseDrawDib(false);
 }

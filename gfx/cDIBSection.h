@@ -6,10 +6,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/gdi/Gdi.h"
-#include "platform/shell/StdPicture.h"
+#include "platform/gdi/ScopedSelect.h"
+#include "platform/gdi/StdPicture.h"
 
 class cDIBSection {
   public:
@@ -67,7 +69,9 @@ class cDIBSection {
   private:
     plat::HDC m_hDC;
     plat::HBITMAP m_hDIb;
-    plat::HBITMAP m_hBmpOld;
+    // The bitmap stays selected into m_hDC until ClearUp, which gives the DC
+    // its own bitmap back before deleting either.
+    std::optional<plat::ScopedSelect<plat::HBITMAP>> m_dibSelected;
     uint8_t* m_lPtr = nullptr;
     plat::HDRAWDIB m_hDD;
     plat::BITMAPINFO m_tBI{};

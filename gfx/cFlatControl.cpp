@@ -7,6 +7,7 @@
 #include "platform/forms/App.h"
 #include "platform/forms/Container.h"
 #include "platform/forms/Control.h"
+#include "platform/gdi/ScopedSelect.h"
 #include "platform/shell/ErrObject.h"
 #include "platform/win/Win.h"
 #include "winsys/MSubclass.h"
@@ -64,26 +65,30 @@ bool IsRightToLeft(HWND hwnd) {
 // off under the flat frames.
 void SuppressTheme(HWND) {}
 
-// A one-pixel line drawn with a pen of its own, which is deselected and
-// deleted before returning.
-void LineWith(HDC dc, COLORREF colour, int x, int y) {
+// Draws with a one-pixel pen of its own, which is deselected and deleted
+// before returning.
+template <class Draw>
+void WithPen(HDC dc, COLORREF colour, Draw draw) {
     HPEN pen = CreatePen(PS_SOLID, 1, TranslateColour(colour));
-    HPEN old = SelectObject(dc, pen);
-    LineTo(dc, x, y);
-    SelectObject(dc, old);
+    {
+        ScopedSelect selected(dc, pen);
+        draw();
+    }
     DeleteObject(pen);
+}
+
+void LineWith(HDC dc, COLORREF colour, int x, int y) {
+    WithPen(dc, colour, [&] { LineTo(dc, x, y); });
 }
 
 // Left and top edges in topLeft, right and bottom edges in bottomRight. A
 // rectangle of no width is a vertical line at its left edge.
 void Draw3DRect(HDC dc, const RECT& r, COLORREF topLeft, COLORREF bottomRight) {
-    HPEN pen = CreatePen(PS_SOLID, 1, TranslateColour(topLeft));
-    HPEN old = SelectObject(dc, pen);
-    MoveToEx(dc, r.left, r.bottom - 1, nullptr);
-    LineTo(dc, r.left, r.top);
-    LineTo(dc, r.right - 1, r.top);
-    SelectObject(dc, old);
-    DeleteObject(pen);
+    WithPen(dc, topLeft, [&] {
+        MoveToEx(dc, r.left, r.bottom - 1, nullptr);
+        LineTo(dc, r.left, r.top);
+        LineTo(dc, r.right - 1, r.top);
+    });
     if (r.left != r.right) {
         LineWith(dc, bottomRight, r.right - 1, r.bottom - 1);
         LineWith(dc, bottomRight, r.left, r.bottom - 1);
@@ -99,16 +104,14 @@ void VerticalLine(HDC dc, int x, int top, int bottom, COLORREF colour) {
 void DrawDropDownArrow(HDC dc, const RECT& b, COLORREF colour) {
     const int x = b.left + (b.right - b.left) / 2;
     const int y = b.top + (b.bottom - b.top) / 2;
-    HPEN pen = CreatePen(PS_SOLID, 1, TranslateColour(colour));
-    HPEN old = SelectObject(dc, pen);
-    MoveToEx(dc, x - 2, y - 1, nullptr);
-    LineTo(dc, x + 3, y - 1);
-    MoveToEx(dc, x - 1, y, nullptr);
-    LineTo(dc, x + 2, y);
-    MoveToEx(dc, x, y - 1, nullptr);
-    LineTo(dc, x, y + 2);
-    SelectObject(dc, old);
-    DeleteObject(pen);
+    WithPen(dc, colour, [&] {
+        MoveToEx(dc, x - 2, y - 1, nullptr);
+        LineTo(dc, x + 3, y - 1);
+        MoveToEx(dc, x - 1, y, nullptr);
+        LineTo(dc, x + 2, y);
+        MoveToEx(dc, x, y - 1, nullptr);
+        LineTo(dc, x, y + 2);
+    });
 }
 
 void Fill(HDC dc, const RECT& r, COLORREF colour) {

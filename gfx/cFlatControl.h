@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/gdi/Gdi.h"
+#include "platform/win/Win.h"
 #include "winsys/ISubclass.h"
 
 namespace plat {

@@ -8,10 +8,9 @@ cMemDC::~cMemDC() {
 }
 
 void cMemDC::Release() {
-    if (m_hDC && m_hBmp) SelectObject(m_hDC, m_hBmpOld);
+    m_bmpSelected.reset();
     if (m_hBmp) DeleteObject(m_hBmp);
     m_hBmp = HBITMAP();
-    m_hBmpOld = HBITMAP();
     m_lWidth = 0;
     m_lHeight = 0;
     if (m_hDC) DeleteDC(m_hDC);
@@ -30,7 +29,7 @@ void cMemDC::Rebuild(int32_t w, int32_t h) {
     if (m_hDC && w > 0 && h > 0) {
         m_hBmp = CreateCompatibleBitmap(display, w, h);
         if (m_hBmp) {
-            m_hBmpOld = SelectObject(m_hDC, m_hBmp);
+            m_bmpSelected.emplace(m_hDC, m_hBmp);
             selected = GetCurrentObject(m_hDC, OBJ_BITMAP).value == m_hBmp.value;
         }
     } else if (m_hDC) {
@@ -63,9 +62,10 @@ void cMemDC::CreateFromPicture(const StdPicture& picture) {
 
     const HDC display = CreateDC("DISPLAY", "", "", nullptr);
     const HDC source = CreateCompatibleDC(display);
-    const HBITMAP previous = SelectObject(source, picture.Handle());
-    BitBlt(m_hDC, 0, 0, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
-    SelectObject(source, previous);
+    {
+        ScopedSelect selected(source, picture.Handle());
+        BitBlt(m_hDC, 0, 0, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
+    }
     DeleteDC(source);
     if (display) DeleteDC(display);
 }

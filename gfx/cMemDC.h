@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/gdi/Gdi.h"
-#include "platform/shell/StdPicture.h"
+#include "platform/gdi/ScopedSelect.h"
+#include "platform/gdi/StdPicture.h"
 
 class cMemDC {
   public:
@@ -35,7 +37,9 @@ class cMemDC {
 
     plat::HDC m_hDC;
     plat::HBITMAP m_hBmp;
-    plat::HBITMAP m_hBmpOld;
+    // The bitmap stays selected for as long as the surface lives; Release
+    // gives the DC its own bitmap back before deleting either.
+    std::optional<plat::ScopedSelect<plat::HBITMAP>> m_bmpSelected;
     int32_t m_lWidth = 0;
     int32_t m_lHeight = 0;
 };

@@ -40,10 +40,6 @@ ucTask::ucTask(Container* parent, std::string name)
     FitNoteBoxes();
 }
 
-ucTask::~ucTask() {
-    *m_alive = false;
-}
-
 void ucTask::BuildRows() {
     lblHours.assign(kHours, nullptr);
     lineHours.assign(kHours, nullptr);
@@ -142,9 +138,7 @@ void ucTask::NoteKeyDown(int16_t hour, int& keyCode) {
     // 3. Moving the focus raises the lost and gained events of the two
     //    boxes; at either end the focus stays where it is, and the event
     //    below still tells the container which row to keep in view.
-    std::weak_ptr<bool> alive = m_alive;
-    txtTask[target]->SetFocus();
-    if (alive.expired()) return;
+    if (!m_alive.Survives([&] { txtTask[target]->SetFocus(); })) return;
     if (TaskFocusChange) TaskFocusChange(target);
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/forms/UserControl.h"
+#include "platform/win/AliveToken.h"
 
 namespace plat {
 class Label;
@@ -34,7 +35,6 @@ class ucTask : public plat::UserControl {
     static constexpr plat::COLORREF kRuleColor = 0x00808080;      // grey
 
     ucTask(plat::Container* parent, std::string name);
-    ~ucTask() override;
 
     // Every note empty, every marker white.
     void ResetTaskDescription();
@@ -73,7 +73,7 @@ class ucTask : public plat::UserControl {
     void NoteKeyDown(int16_t hour, int& keyCode);
     void NoteLostFocus(int16_t hour);
 
-    // Cleared on destruction, so that code after an event can tell whether
-    // the handler destroyed the sheet.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    // Tells code after an event whether the handler destroyed the sheet.
+    // Last, so that it goes first.
+    plat::AliveToken m_alive;
 };

@@ -35,10 +35,6 @@ ucTaskManager::ucTaskManager(Container* parent, std::string name)
     VScroll->SetValue(kStartValue);
 }
 
-ucTaskManager::~ucTaskManager() {
-    *m_alive = false;
-}
-
 void ucTaskManager::BuildChildren() {
     Picture1 = &Add<PictureBox>("Picture1");
     Picture1->SetBorderStyle(0);
@@ -125,9 +121,7 @@ void ucTaskManager::KeepInView(int16_t hour) {
     }
     wanted = std::clamp(wanted, VScroll->Min(), VScroll->Max());
     // 2. Setting a new value runs the scroll change.
-    std::weak_ptr<bool> alive = m_alive;
-    if (wanted != value) VScroll->SetValue(wanted);
-    if (alive.expired()) return;
+    if (wanted != value && !m_alive.Survives([&] { VScroll->SetValue(wanted); })) return;
     // 3. Tell the container in every case.
     if (FocusedTask) FocusedTask(hour);
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/forms/UserControl.h"
+#include "platform/win/AliveToken.h"
 
 namespace plat {
 class PictureBox;
@@ -32,7 +33,6 @@ class ucTaskManager : public plat::UserControl {
     static constexpr int kWheelRows = 3;
 
     ucTaskManager(plat::Container* parent, std::string name);
-    ~ucTaskManager() override;
 
     // Forwarded to the hour sheet.
     void ResetTaskDescription();
@@ -72,7 +72,7 @@ class ucTaskManager : public plat::UserControl {
     int16_t m_iToldValue = 0;
     // Wheel movement smaller than a notch, kept until it adds up to one.
     int m_iWheelRest = 0;
-    // Cleared on destruction, so that code after an event can tell whether
-    // the handler destroyed the control.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    // Tells code after an event whether the handler destroyed the control.
+    // Last, so that it goes first.
+    plat::AliveToken m_alive;
 };

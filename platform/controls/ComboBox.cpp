@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "platform/controls/ComboList.h"
+#include "platform/gdi/ScopedDCState.h"
 #include "platform/shell/ErrObject.h"
+#include "platform/shell/Utf8.h"
+#include "platform/win/AliveToken.h"
 
 namespace plat {
 
@@ -38,20 +41,6 @@ uint32_t CharacterOfKey(int vk) {
     return 0;
 }
 
-// The first character of a UTF-8 text as a code point (0 for an empty text).
-uint32_t FirstCodePoint(const std::string& text) {
-    if (text.empty()) return 0;
-    auto c = static_cast<unsigned char>(text[0]);
-    int length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (length == 0 || static_cast<int>(text.size()) < length) return 0xFFFD;
-    uint32_t cp = length == 1   ? c
-                  : length == 2 ? (c & 0x1F)
-                  : length == 3 ? (c & 0x0F)
-                                : (c & 0x07);
-    for (int k = 1; k < length; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[k]) & 0x3F);
-    return cp;
-}
-
 // Letters match whatever their case: ASCII and the Latin-1 letters.
 uint32_t FoldCase(uint32_t cp) {
     if (cp >= 'A' && cp <= 'Z') return cp + 32;
@@ -74,8 +63,9 @@ struct ComboBox::State {
     int indexAtDrop = -1;       // what Esc puts back
     bool buttonPushed = false;  // drawn pushed while the press that opened the list lasts
     bool suppressChar = false;  // the character of a key already acted on or cancelled
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     std::unique_ptr<ComboList> list;
+    // Last, so that the box counts as gone before anything of it goes.
+    AliveToken alive;
 };
 
 ComboBox::ComboBox(Container* parent, std::string name)
@@ -93,10 +83,9 @@ ComboBox::ComboBox(Container* parent, std::string name)
     SetForeColor(kSysWindowText);
 }
 
-ComboBox::~ComboBox() {
-    *state_->alive = false;
-    state_->list.reset();
-}
+// The state's members go in reverse order: the token first, so the box counts
+// as gone before its list goes.
+ComboBox::~ComboBox() = default;
 
 void ComboBox::AddItem(const std::string& item) {
     state_->items.push_back(item);
@@ -164,20 +153,16 @@ bool ComboBox::Choose(int index, Origin origin) {
     if (index == state_->listIndex) return true;
     state_->listIndex = index;
     InvalidateRect(hWnd(), nullptr, FALSE);
-    auto alive = state_->alive;
     if (origin == Origin::User && !Notify(CBN_SELCHANGE)) return false;
-    if (Click) Click();
-    return *alive;
+    return state_->alive.Raise(Click);
 }
 
 bool ComboBox::OpenList(bool buttonHeld) {
     if (DroppedDown() || !IsWindowEnabled(hWnd()) || !IsWindowVisible(hWnd())) return true;
     // 1. The parent and the program hear of it before the list appears, so
     //    they may still fill it.
-    auto alive = state_->alive;
     if (!Notify(CBN_DROPDOWN)) return false;
-    if (DropDown) DropDown();
-    if (!*alive) return false;
+    if (!state_->alive.Raise(DropDown)) return false;
 
     // 2. Show the list under the box, in the box's font and colours, with
     //    the chosen item highlighted; Esc comes back to that item.
@@ -209,11 +194,11 @@ bool ComboBox::CloseList(Closing how, int chosen) {
 }
 
 bool ComboBox::Notify(WORD code) {
-    auto alive = state_->alive;
     HWND parent = GetParent(hWnd());
-    if (parent)
-        SendMessage(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hWnd()), code), ToLParam(hWnd()));
-    return *alive;
+    if (!parent) return true;
+    WPARAM command = MAKEWPARAM(GetDlgCtrlID(hWnd()), code);
+    LPARAM from = ToLParam(hWnd());
+    return state_->alive.Survives([&] { SendMessage(parent, WM_COMMAND, command, from); });
 }
 
 LRESULT ComboBox::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -275,10 +260,8 @@ LRESULT ComboBox::OnKeyDown(UINT msg, WPARAM wParam, LPARAM lParam) {
     // 1. The program sees the key first and may cancel it.
     state_->suppressChar = false;
     if (KeyDown) {
-        auto alive = state_->alive;
         int keyCode = key;
-        KeyDown(keyCode, ShiftState());
-        if (!*alive) return 0;
+        if (!state_->alive.Raise(KeyDown, keyCode, ShiftState())) return 0;
         if (keyCode == 0) {
             state_->suppressChar = MakesCharacter(key);
             return 0;
@@ -379,20 +362,17 @@ int ComboBox::FirstLetterTarget(uint32_t codePoint) const {
     uint32_t wanted = FoldCase(codePoint);
     for (int step = 1; step <= count; ++step) {
         int i = ((current + step) % count + count) % count;
-        if (FoldCase(FirstCodePoint(state_->items[i])) == wanted) return i;
+        const std::string& item = state_->items[i];
+        size_t first = 0;
+        if (!item.empty() && FoldCase(utf8::DecodeNext(item, first)) == wanted) return i;
     }
     return -1;
 }
 
 LRESULT ComboBox::OnButtonDown(LPARAM lParam) {
-    auto alive = state_->alive;
-    RaiseMouse(MouseDown, 1, lParam);
-    if (!*alive) return 0;
+    if (!state_->alive.Survives([&] { RaiseMouse(MouseDown, 1, lParam); })) return 0;
     // 1. A press takes the keyboard, as with every standard control.
-    if (!HasFocus()) {
-        SetFocus();
-        if (!*alive) return 0;
-    }
+    if (!HasFocus() && !state_->alive.Survives([&] { SetFocus(); })) return 0;
     // 2. A press on an open list's box only closes the list (the list has
     //    the mouse, so this is a box without a list that took it).
     if (DroppedDown()) {
@@ -438,15 +418,13 @@ void ComboBox::Paint(HDC dc) {
     COLORREF textColor = !enabled  ? GetSysColor(COLOR_GRAYTEXT)
                          : focused ? GetSysColor(COLOR_HIGHLIGHTTEXT)
                                    : ToRgb(ForeColor());
-    HFONT oldFont = SelectObject(dc, Font()->Handle());
-    COLORREF oldColor = SetTextColor(dc, textColor);
-    int oldMode = SetBkMode(dc, TRANSPARENT);
+    ScopedDCState saved(dc);
+    SelectObject(dc, Font()->Handle());
+    SetTextColor(dc, textColor);
+    SetBkMode(dc, TRANSPARENT);
     RECT text = inner;
     text.left += 2;
     DrawText(dc, Text(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-    SetBkMode(dc, oldMode);
-    SetTextColor(dc, oldColor);
-    SelectObject(dc, oldFont);
 }
 
 void ComboBox::GeometryChanged(const RECT& oldPixelRect) {

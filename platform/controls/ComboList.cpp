@@ -1,6 +1,10 @@
 #include "platform/controls/ComboList.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "platform/gdi/ScopedDCState.h"
+#include "platform/gdi/ScopedSelect.h"
 
 namespace plat {
 
@@ -8,7 +12,6 @@ namespace {
 
 constexpr const char* kClassName = "ZeltoComboList";
 constexpr int kTextIndent = 2;
-constexpr int kMinThumb = 8;
 constexpr int kWheelRows = 3;
 constexpr UINT_PTR kRepeatTimer = 1;
 
@@ -42,9 +45,8 @@ RECT ScreenOf(POINT p) {
 
 struct ComboList::Layout {
     RECT client{};
-    RECT rows{};  // the rows' area inside the one-pixel border
-    bool scrollBar = false;
-    RECT up{}, down{}, track{}, thumb{};  // thumb is empty when the track is too short
+    RECT rows{};                       // the rows' area inside the one-pixel border
+    std::optional<ScrollBarLook> bar;  // beside the rows when they do not all fit
 };
 
 ComboList::ComboList(Callbacks callbacks) : callbacks_(std::move(callbacks)) {}
@@ -79,11 +81,13 @@ void ComboList::Open(HWND owner, const RECT& anchor, const std::vector<std::stri
     buttonHeld_ = buttonHeld;
     pressedInRows_ = false;
     held_ = Part::None;
+    scrollingRows_ = false;
     HDC dc = CreateCompatibleDC(nullptr);
-    HFONT oldFont = SelectObject(dc, look.font);
     TEXTMETRIC tm;
-    GetTextMetrics(dc, &tm);
-    SelectObject(dc, oldFont);
+    {
+        ScopedSelect font(dc, look.font);
+        GetTextMetrics(dc, &tm);
+    }
     DeleteDC(dc);
     itemHeight_ = std::max<int>(tm.tmHeight, 1);
 
@@ -168,63 +172,40 @@ ComboList::Layout ComboList::Measure() const {
     GetClientRect(hwnd_, &l.client);
     int count = items_ ? static_cast<int>(items_->size()) : 0;
     int visible = VisibleRows();
-    l.scrollBar = count > visible;
-    int barWidth = l.scrollBar ? GetSystemMetrics(SM_CXVSCROLL) : 0;
+    bool scrollBar = count > visible;
+    int barWidth = scrollBar ? GetSystemMetrics(SM_CXVSCROLL) : 0;
     l.rows = {1, 1, std::max<int>(1, l.client.right - 1 - barWidth), l.client.bottom - 1};
-    if (!l.scrollBar) return l;
-
-    // A scroll bar: arrows at both ends, the thumb in proportion to the
-    // part of the list shown.
-    int x = l.rows.right, top = 1, bottom = l.client.bottom - 1;
-    int arrow = std::min(GetSystemMetrics(SM_CYVSCROLL), (bottom - top) / 2);
-    l.up = {x, top, x + barWidth, top + arrow};
-    l.down = {x, bottom - arrow, x + barWidth, bottom};
-    l.track = {x, top + arrow, x + barWidth, bottom - arrow};
-    int trackLength = l.track.Height();
-    int thumbLength = std::max(kMinThumb, trackLength * visible / count);
-    if (thumbLength < trackLength) {
-        int at = l.track.top + (trackLength - thumbLength) * top_ / (count - visible);
-        l.thumb = {x, at, x + barWidth, at + thumbLength};
+    // The bar scrolls the top row; its thumb's share of the track is the
+    // share of the list that the rows show.
+    if (scrollBar) {
+        RECT bar{l.rows.right, 1, l.rows.right + barWidth, l.client.bottom - 1};
+        l.bar.emplace(bar, 0, count - visible, top_, visible);
     }
     return l;
 }
 
-void ComboList::Paint(HDC dc) {
+void ComboList::Paint(HDC dc, const RECT& damage) {
     Layout l = Measure();
     FrameRect(dc, &l.client, GetSysColorBrush(COLOR_WINDOWFRAME));
     FillSolid(dc, l.rows, look_.back);
     int count = items_ ? static_cast<int>(items_->size()) : 0;
-    HFONT oldFont = SelectObject(dc, look_.font);
-    int oldMode = SetBkMode(dc, TRANSPARENT);
-    for (int i = top_; i < count && i < top_ + VisibleRows(); ++i) {
-        RECT row{l.rows.left, l.rows.top + (i - top_) * itemHeight_, l.rows.right,
-                 l.rows.top + (i - top_ + 1) * itemHeight_};
-        bool hot = i == hot_;
-        if (hot) FillSolid(dc, row, GetSysColor(COLOR_HIGHLIGHT));
-        SetTextColor(dc, hot ? GetSysColor(COLOR_HIGHLIGHTTEXT) : look_.fore);
-        RECT text = row;
-        text.left += kTextIndent;
-        DrawText(dc, (*items_)[i], -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    {
+        ScopedDCState saved(dc);
+        SelectObject(dc, look_.font);
+        SetBkMode(dc, TRANSPARENT);
+        for (int i = top_; i < count && i < top_ + VisibleRows(); ++i) {
+            RECT row{l.rows.left, l.rows.top + (i - top_) * itemHeight_, l.rows.right,
+                     l.rows.top + (i - top_ + 1) * itemHeight_};
+            bool hot = i == hot_;
+            if (hot) FillSolid(dc, row, GetSysColor(COLOR_HIGHLIGHT));
+            SetTextColor(dc, hot ? GetSysColor(COLOR_HIGHLIGHTTEXT) : look_.fore);
+            RECT text = row;
+            text.left += kTextIndent;
+            DrawText(dc, (*items_)[i], -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        }
     }
-    SetBkMode(dc, oldMode);
-    SelectObject(dc, oldFont);
-    if (l.scrollBar) PaintScrollBar(dc, l);
-}
-
-void ComboList::PaintScrollBar(HDC dc, const Layout& l) {
-    RECT up = l.up, down = l.down, thumb = l.thumb;
-    DrawFrameControl(dc, &up, DFC_SCROLL,
-                     DFCS_SCROLLUP | (held_ == Part::LineUp ? DFCS_PUSHED : 0));
-    DrawFrameControl(dc, &down, DFC_SCROLL,
-                     DFCS_SCROLLDOWN | (held_ == Part::LineDown ? DFCS_PUSHED : 0));
-    // The classic track is a fine checker of face and white; its mean tone
-    // reads the same at this size.
-    COLORREF face = GetSysColor(COLOR_BTNFACE), white = GetSysColor(COLOR_BTNHIGHLIGHT);
-    FillSolid(
-        dc, l.track,
-        RGB((GetRValue(face) + GetRValue(white)) / 2, (GetGValue(face) + GetGValue(white)) / 2,
-            (GetBValue(face) + GetBValue(white)) / 2));
-    if (!IsRectEmpty(&thumb)) DrawFrameControl(dc, &thumb, DFC_BUTTON, DFCS_BUTTONPUSH);
+    // A held arrow or page stays pushed until the button comes up.
+    if (l.bar) l.bar->Paint(dc, damage, true, held_);
 }
 
 int ComboList::RowAt(POINT p) const {
@@ -253,7 +234,7 @@ LRESULT ComboList::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_PAINT: {
             PAINTSTRUCT ps;
             HDC dc = BeginPaint(hwnd_, &ps);
-            Paint(dc);
+            Paint(dc, ps.rcPaint);
             EndPaint(hwnd_, &ps);
             return 0;
         }
@@ -307,20 +288,15 @@ LRESULT ComboList::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 ComboList::Part ComboList::ScrollBarPartAt(POINT p) const {
     Layout l = Measure();
-    if (!l.scrollBar) return Part::None;
-    if (PtInRect(&l.up, p)) return Part::LineUp;
-    if (PtInRect(&l.down, p)) return Part::LineDown;
-    if (PtInRect(&l.thumb, p)) return Part::Thumb;
-    if (PtInRect(&l.track, p)) return p.y < l.thumb.top ? Part::PageUp : Part::PageDown;
-    return Part::None;
+    return l.bar ? l.bar->PartAt(p) : Part::None;
 }
 
 void ComboList::Step(Part part) {
     switch (part) {
-        case Part::LineUp:
+        case Part::UpArrow:
             ScrollTo(top_ - 1);
             break;
-        case Part::LineDown:
+        case Part::DownArrow:
             ScrollTo(top_ + 1);
             break;
         case Part::PageUp:
@@ -339,8 +315,9 @@ void ComboList::OnButtonDown(POINT p) {
     //    taken; arrows and track act at once, then again while held.
     if (Part part = ScrollBarPartAt(p); part != Part::None) {
         held_ = part;
+        scrollingRows_ = false;
         if (part == Part::Thumb) {
-            thumbGrab_ = p.y - Measure().thumb.top;
+            thumbGrab_ = p.y - Measure().bar->Thumb().top;
             return;
         }
         Step(part);
@@ -358,15 +335,17 @@ void ComboList::OnButtonDown(POINT p) {
 void ComboList::OnMove(POINT p) {
     if (held_ == Part::Thumb) {
         Layout l = Measure();
+        if (!l.bar) return;
         int count = items_ ? static_cast<int>(items_->size()) : 0;
-        int travel = l.track.Height() - l.thumb.Height();
+        int travel = l.bar->Track().Height() - l.bar->Thumb().Height();
         if (travel <= 0) return;
-        int offset = p.y - thumbGrab_ - l.track.top;
-        // The nearest top row for where the thumb would be.
+        int offset = p.y - thumbGrab_ - l.bar->Track().top;
+        // The nearest top row for where the thumb would be, a half rounding
+        // down the list (the scroll bar control rounds halves to even).
         ScrollTo((offset * (count - VisibleRows()) + travel / 2) / travel);
         return;
     }
-    if (held_ != Part::None && held_ != Part::Rows) return;
+    if (held_ != Part::None) return;
     int row = RowAt(p);
     if (row >= 0) {
         SetHotIndex(row);
@@ -376,9 +355,8 @@ void ComboList::OnMove(POINT p) {
     // pointer while it stays there.
     Layout l = Measure();
     bool choosing = buttonHeld_ || pressedInRows_;
-    if (choosing && l.scrollBar && held_ == Part::None &&
-        (p.y < l.rows.top || p.y >= l.rows.bottom)) {
-        held_ = Part::Rows;
+    if (choosing && l.bar && !scrollingRows_ && (p.y < l.rows.top || p.y >= l.rows.bottom)) {
+        scrollingRows_ = true;
         SetTimer(hwnd_, kRepeatTimer, kRepeatIntervalMs, nullptr);
     }
 }
@@ -387,7 +365,7 @@ void ComboList::OnRepeat() {
     POINT p;
     GetCursorPos(&p);
     ScreenToClient(hwnd_, &p);
-    if (held_ == Part::Rows) {
+    if (scrollingRows_) {
         // One row per tick towards the pointer, the edge row highlighted.
         Layout l = Measure();
         if (p.y < l.rows.top) {
@@ -412,14 +390,14 @@ void ComboList::OnRepeat() {
 }
 
 void ComboList::StopHolding() {
-    if (held_ != Part::None && held_ != Part::Thumb && held_ != Part::Rows)
-        Invalidate();  // the arrow comes up
+    if (held_ != Part::None && held_ != Part::Thumb) Invalidate();  // the arrow or page comes up
     held_ = Part::None;
+    scrollingRows_ = false;
     if (IsWindow(hwnd_)) KillTimer(hwnd_, kRepeatTimer);
 }
 
 void ComboList::OnButtonUp(POINT p) {
-    if (held_ != Part::None && held_ != Part::Rows) {
+    if (held_ != Part::None) {
         StopHolding();
         return;
     }

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/Gdi.h"
+#include "platform/controls/ScrollBarLook.h"
+#include "platform/win/Win.h"
 
 namespace plat {
 
@@ -61,15 +62,13 @@ class ComboList {
     int ItemHeight() const { return itemHeight_; }
 
   private:
-    // What the left button holds down.
-    enum class Part { None, LineUp, LineDown, PageUp, PageDown, Thumb, Rows };
+    using Part = ScrollBarLook::Part;
     struct Layout;
     static LRESULT WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     void Place(const RECT& anchor);
     Layout Measure() const;
-    void Paint(HDC dc);
-    void PaintScrollBar(HDC dc, const Layout& l);
+    void Paint(HDC dc, const RECT& damage);
     int RowAt(POINT p) const;
     Part ScrollBarPartAt(POINT p) const;
     void ScrollTo(int top);
@@ -93,7 +92,8 @@ class ComboList {
     int top_ = 0;
     bool buttonHeld_ = false;  // from the press on the box
     bool pressedInRows_ = false;
-    Part held_ = Part::None;
+    Part held_ = Part::None;      // the part of the scroll bar the left button holds
+    bool scrollingRows_ = false;  // a press dragged past the rows scrolls them
     int thumbGrab_ = 0;  // pointer's offset into the thumb while dragging
 };
 

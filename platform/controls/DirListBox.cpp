@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/gdi/ScopedDCState.h"
+
 namespace plat {
 
 namespace fs = std::filesystem;
@@ -103,6 +105,7 @@ void DirListBox::Paint(HDC dc) {
     FillRect(dc, &client, brush);
     DeleteObject(brush);
 
+    ScopedDCState saved(dc);
     SelectObject(dc, Font()->Handle());
     SetBkMode(dc, TRANSPARENT);
     int height = ItemHeight();

@@ -1,5 +1,8 @@
 #include "platform/controls/Frame.h"
 
+#include "platform/gdi/ScopedDCState.h"
+#include "platform/gdi/ScopedSelect.h"
+
 namespace plat {
 
 namespace {
@@ -17,10 +20,11 @@ void Frame::SetCaption(const std::string& caption) {
 RECT Frame::CaptionRect() const {
     std::string caption = Caption();
     HDC dc = CreateCompatibleDC(nullptr);
-    HFONT old = SelectObject(dc, Font()->Handle());
     RECT r{0, 0, 0, 0};
-    DrawText(dc, caption.empty() ? " " : caption, -1, &r, DT_CALCRECT | DT_SINGLELINE);
-    SelectObject(dc, old);
+    {
+        ScopedSelect font(dc, Font()->Handle());
+        DrawText(dc, caption.empty() ? " " : caption, -1, &r, DT_CALCRECT | DT_SINGLELINE);
+    }
     DeleteDC(dc);
     // The height counts even without a caption: it places the top line.
     if (caption.empty()) r.right = 0;
@@ -46,6 +50,7 @@ void Frame::PaintBackground(HDC dc, const RECT& client) {
     HBRUSH brush = CreateSolidBrush(back);
     FillRect(dc, &caption, brush);
     DeleteObject(brush);
+    ScopedDCState saved(dc);  // the container paints its windowless controls next
     SelectObject(dc, Font()->Handle());
     SetTextColor(dc, fore);
     SetBkMode(dc, TRANSPARENT);

@@ -1,6 +1,7 @@
 #include "platform/controls/Image.h"
 
-#include "platform/shell/StdPicture.h"
+#include "platform/gdi/ScopedSelect.h"
+#include "platform/gdi/StdPicture.h"
 
 namespace plat {
 
@@ -23,12 +24,14 @@ void Image::Paint(HDC dc) {
     if (!picture_) return;
     RECT r = PixelRect();
     HDC memory = CreateCompatibleDC(dc);
-    HBITMAP old = SelectObject(memory, picture_->Handle());
-    if (stretch_)
-        StretchBlt(dc, r.left, r.top, r.Width(), r.Height(), memory, 0, 0, picture_->Width(), picture_->Height(), SRCCOPY);
-    else
-        BitBlt(dc, r.left, r.top, picture_->Width(), picture_->Height(), memory, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
+    {
+        ScopedSelect picture(memory, picture_->Handle());
+        if (stretch_)
+            StretchBlt(dc, r.left, r.top, r.Width(), r.Height(), memory, 0, 0, picture_->Width(), picture_->Height(),
+                       SRCCOPY);
+        else
+            BitBlt(dc, r.left, r.top, picture_->Width(), picture_->Height(), memory, 0, 0, SRCCOPY);
+    }
     DeleteDC(memory);
 }
 

@@ -1,5 +1,8 @@
 #include "platform/controls/Label.h"
 
+#include "platform/gdi/ScopedDCState.h"
+#include "platform/gdi/ScopedSelect.h"
+
 namespace plat {
 
 Label::Label(Container* parent, std::string name) : WindowlessControl(parent, "Label", std::move(name), Layer::Labels) {
@@ -44,10 +47,11 @@ void Label::AppearanceChanged() {
 // The label grows or shrinks to its text: the widest line and all lines.
 void Label::Fit() {
     HDC dc = CreateCompatibleDC(nullptr);
-    HFONT old = SelectObject(dc, Font()->Handle());
     RECT r{0, 0, wordWrap_ ? TwipsToPixels(Width()) : 0, 0};
-    DrawText(dc, caption_.empty() ? " " : caption_, -1, &r, DT_CALCRECT | (wordWrap_ ? DT_WORDBREAK : 0));
-    SelectObject(dc, old);
+    {
+        ScopedSelect font(dc, Font()->Handle());
+        DrawText(dc, caption_.empty() ? " " : caption_, -1, &r, DT_CALCRECT | (wordWrap_ ? DT_WORDBREAK : 0));
+    }
     DeleteDC(dc);
     Move(Left(), Top(), PixelsToTwips(caption_.empty() ? 0 : r.right), PixelsToTwips(r.bottom));
 }
@@ -62,6 +66,8 @@ void Label::Paint(HDC dc) {
         DeleteObject(brush);
     }
     OleTranslateColor(Enabled() ? ForeColor() : kSysGrayText, nullptr, &color);
+    // The container's DC goes on to the next windowless control.
+    ScopedDCState saved(dc);
     SetTextColor(dc, color);
     SetBkMode(dc, TRANSPARENT);
     SelectObject(dc, Font()->Handle());

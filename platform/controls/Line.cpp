@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/gdi/ScopedSelect.h"
+
 namespace plat {
 
 Line::Line(Container* parent, std::string name)
@@ -28,13 +30,14 @@ void Line::Paint(HDC dc) {
     COLORREF color = 0;
     OleTranslateColor(borderColor_, nullptr, &color);
     HPEN pen = CreatePen(PS_SOLID, borderWidth_, color);
-    HPEN old = SelectObject(dc, pen);
-    int ax = TwipsToPixels(x1_), ay = TwipsToPixels(y1_), bx = TwipsToPixels(x2_), by = TwipsToPixels(y2_);
-    MoveToEx(dc, ax, ay, nullptr);
-    LineTo(dc, bx, by);
-    // A line control shows both of its end points: one more step plots the last.
-    LineTo(dc, bx + 1, by);
-    SelectObject(dc, old);
+    {
+        ScopedSelect selected(dc, pen);
+        int ax = TwipsToPixels(x1_), ay = TwipsToPixels(y1_), bx = TwipsToPixels(x2_), by = TwipsToPixels(y2_);
+        MoveToEx(dc, ax, ay, nullptr);
+        LineTo(dc, bx, by);
+        // A line control shows both of its end points: one more step plots the last.
+        LineTo(dc, bx + 1, by);
+    }
     DeleteObject(pen);
 }
 

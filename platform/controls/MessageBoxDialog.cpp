@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gdi/ScopedSelect.h"
+
 namespace plat {
 
 namespace {
@@ -142,14 +144,15 @@ void MessageBoxDialog::Layout() {
 
     // 1. Measure the text, wrapped where it is too wide.
     HDC dc = CreateCompatibleDC(nullptr);
-    HFONT old = SelectObject(dc, font_);
     RECT text{0, 0, maxTextWidth, 0};
-    DrawText(dc, call_.text.empty() ? " " : call_.text, -1, &text,
-             DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
     RECT title{0, 0, 0, 0};
-    DrawText(dc, call_.caption.empty() ? " " : call_.caption, -1, &title,
-             DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-    SelectObject(dc, old);
+    {
+        ScopedSelect font(dc, font_);
+        DrawText(dc, call_.text.empty() ? " " : call_.text, -1, &text,
+                 DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+        DrawText(dc, call_.caption.empty() ? " " : call_.caption, -1, &title,
+                 DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    }
     DeleteDC(dc);
 
     // 2. Place the icon and the text; one short line sits level with the
@@ -241,17 +244,8 @@ int MessageBoxDialog::Run() {
     SetFocus(hwnd_);
 
     // 3. The modal loop, until an answer, WM_QUIT, or no input can come.
-    while (!answered_ && IsWindow(hwnd_)) {
-        MSG msg;
-        if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (!WaitMessage()) break;
-            continue;
-        }
-        if (msg.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
-        if (CallMsgFilter(&msg, MSGF_DIALOGBOX)) continue;
+    MSG msg;
+    while (!answered_ && IsWindow(hwnd_) && TakeModalMessage(&msg, MSGF_DIALOGBOX)) {
         if (!TakesInput(msg)) continue;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
@@ -372,13 +366,12 @@ void MessageBoxDialog::Paint(HDC dc) {
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
     if (!IsRectEmpty(&iconRect_)) DrawStopIcon(dc, iconRect_.left, iconRect_.top);
 
-    HFONT old = SelectObject(dc, font_);
+    ScopedSelect font(dc, font_);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     RECT text = textRect_;
     DrawText(dc, call_.text, -1, &text, DT_WORDBREAK | DT_NOPREFIX);
     for (size_t i = 0; i < buttons_.size(); ++i) PaintButton(dc, i);
-    SelectObject(dc, old);
 }
 
 // A push button; the focused one is the default: a black frame around it

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/Gdi.h"
+#include "platform/win/Win.h"
 
 namespace plat {
 

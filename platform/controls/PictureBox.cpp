@@ -1,6 +1,7 @@
 #include "platform/controls/PictureBox.h"
 
-#include "platform/shell/StdPicture.h"
+#include "platform/gdi/ScopedSelect.h"
+#include "platform/gdi/StdPicture.h"
 
 namespace plat {
 
@@ -44,9 +45,10 @@ void PictureBox::PaintBackground(HDC dc, const RECT& client) {
     Container::PaintBackground(dc, client);
     if (!picture_) return;
     HDC memory = CreateCompatibleDC(dc);
-    HBITMAP old = SelectObject(memory, picture_->Handle());
-    BitBlt(dc, 0, 0, picture_->Width(), picture_->Height(), memory, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
+    {
+        ScopedSelect picture(memory, picture_->Handle());
+        BitBlt(dc, 0, 0, picture_->Width(), picture_->Height(), memory, 0, 0, SRCCOPY);
+    }
     DeleteDC(memory);
 }
 

@@ -4,6 +4,9 @@
 #include <cstring>
 
 #include "platform/forms/App.h"
+#include "platform/gdi/ScopedDCState.h"
+#include "platform/gdi/ScopedSelect.h"
+#include "platform/shell/Utf8.h"
 
 namespace plat {
 
@@ -21,51 +24,6 @@ int ShiftState() {
     return shift;
 }
 
-// UTF-8 to code points; a broken sequence becomes U+FFFD.
-std::u32string Decode(const std::string& text) {
-    std::u32string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        int length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        char32_t cp = length == 1 ? c : length == 2 ? (c & 0x1F) : length == 3 ? (c & 0x0F) : (c & 0x07);
-        bool ok = length > 0 && i + length <= text.size();
-        for (int k = 1; ok && k < length; ++k) {
-            unsigned char cc = static_cast<unsigned char>(text[i + k]);
-            ok = (cc >> 6) == 2;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        out.push_back(ok ? cp : U'\uFFFD');
-        i += ok ? length : 1;
-    }
-    return out;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-std::string Encode(std::u32string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char32_t cp : text) AppendUtf8(out, cp);
-    return out;
-}
-
 bool IsBlank(char32_t c) { return c == U' ' || c == U'\t'; }
 
 }  // namespace
@@ -76,12 +34,10 @@ TextBox::TextBox(Container* parent, std::string name)
     SetForeColor(kSysWindowText);
 }
 
-TextBox::~TextBox() { *alive_ = false; }
-
-std::string TextBox::Text() const { return Encode(text_); }
+std::string TextBox::Text() const { return utf8::Encode(text_); }
 
 void TextBox::SetText(const std::string& text) {
-    std::u32string decoded = Decode(text);
+    std::u32string decoded = utf8::Decode(text);
     anchor_ = caret_ = 0;
     scrollX_ = 0;
     Repaint();
@@ -104,10 +60,10 @@ void TextBox::SetSelLength(int length) {
 }
 
 std::string TextBox::SelText() const {
-    return Encode(std::u32string_view(text_).substr(SelStart(), SelLength()));
+    return utf8::Encode(std::u32string_view(text_).substr(SelStart(), SelLength()));
 }
 
-void TextBox::SetSelText(const std::string& text) { ReplaceSelection(Decode(text), false); }
+void TextBox::SetSelText(const std::string& text) { ReplaceSelection(utf8::Decode(text), false); }
 
 void TextBox::SetBorderStyle(int style) {
     borderStyle_ = style == kBorderNone ? kBorderNone : kBorderFixedSingle;
@@ -140,9 +96,7 @@ LRESULT TextBox::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_CHAR: OnChar(static_cast<char32_t>(wParam)); return 0;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK: {
-            auto alive = alive_;
-            OnButtonDown(p, msg == WM_LBUTTONDBLCLK);
-            if (!*alive) return 0;
+            if (!alive_.Survives([&] { OnButtonDown(p, msg == WM_LBUTTONDBLCLK); })) return 0;
             break;
         }
         case WM_MOUSEMOVE:
@@ -192,11 +146,7 @@ bool TextBox::OnKeyDown(int keyCode) {
     // 1. KeyDown sees the key first; it may cancel it or destroy the box.
     int code = keyCode;
     int shift = ShiftState();
-    if (KeyDown) {
-        auto alive = alive_;
-        KeyDown(code, shift);
-        if (!*alive) return true;
-    }
+    if (!alive_.Raise(KeyDown, code, shift)) return true;
     if (code == 0) {
         // Backspace acts on the character message that follows its key.
         swallowBackspace_ = keyCode == VK_BACK;
@@ -263,11 +213,7 @@ void TextBox::OnChar(char32_t ch) {
     }
     // 1. KeyPress sees every character, control characters included.
     int keyAscii = static_cast<int>(ch);
-    if (KeyPress) {
-        auto alive = alive_;
-        KeyPress(keyAscii);
-        if (!*alive) return;
-    }
+    if (!alive_.Raise(KeyPress, keyAscii)) return;
     if (keyAscii <= 0) return;
     // 2. Backspace erases the selection or the character before the caret;
     //    other control characters put nothing in.
@@ -288,11 +234,7 @@ void TextBox::OnChar(char32_t ch) {
 void TextBox::OnButtonDown(POINT p, bool doubleClick) {
     // 1. The box takes the focus; the control that had it hears LostFocus
     //    first, and its handler may do anything.
-    if (!HasFocus()) {
-        auto alive = alive_;
-        SetFocus();
-        if (!*alive) return;
-    }
+    if (!HasFocus() && !alive_.Survives([&] { SetFocus(); })) return;
     int at = CharAt(p.x);
     // 2. A double click selects the word under the pointer.
     if (doubleClick) {
@@ -363,7 +305,7 @@ void TextBox::Paste() {
     // A single line takes the clipboard's first line.
     std::string text = GetClipboardText();
     text = text.substr(0, text.find_first_of("\r\n"));
-    ReplaceSelection(Decode(text), true);
+    ReplaceSelection(utf8::Decode(text), true);
 }
 
 int TextBox::PreviousWordStart(int at) const {
@@ -392,23 +334,24 @@ int TextBox::CharAt(int clientX) {
 const std::vector<int>& TextBox::Edges() {
     if (!edges_.empty()) return edges_;
     HDC dc = CreateCompatibleDC(nullptr);
-    HFONT oldFont = SelectObject(dc, Font()->Handle());
-    TEXTMETRIC tm;
-    GetTextMetrics(dc, &tm);
-    lineHeight_ = tm.tmHeight;
-    // Advances are whole pixels that add up along a line, so measuring each
-    // character alone gives the same edges as measuring every prefix.
-    edges_.reserve(text_.size() + 1);
-    edges_.push_back(0);
-    std::string one;
-    for (char32_t c : text_) {
-        one.clear();
-        AppendUtf8(one, c);
-        SIZE size;
-        GetTextExtentPoint32(dc, one, &size);
-        edges_.push_back(edges_.back() + size.cx);
+    {
+        ScopedSelect font(dc, Font()->Handle());
+        TEXTMETRIC tm;
+        GetTextMetrics(dc, &tm);
+        lineHeight_ = tm.tmHeight;
+        // Advances are whole pixels that add up along a line, so measuring
+        // each character alone gives the same edges as measuring every prefix.
+        edges_.reserve(text_.size() + 1);
+        edges_.push_back(0);
+        std::string one;
+        for (char32_t c : text_) {
+            one.clear();
+            utf8::Append(one, c);
+            SIZE size;
+            GetTextExtentPoint32(dc, one, &size);
+            edges_.push_back(edges_.back() + size.cx);
+        }
     }
-    SelectObject(dc, oldFont);
     DeleteDC(dc);
     return edges_;
 }
@@ -444,7 +387,12 @@ void TextBox::Paint() {
     RECT client;
     GetClientRect(hWnd(), &client);
     const std::vector<int>& edges = Edges();
-    int saved = SaveDC(dc);
+    PaintContents(dc, client, edges);
+    EndPaint(hWnd(), &ps);
+}
+
+void TextBox::PaintContents(HDC dc, const RECT& client, const std::vector<int>& edges) {
+    ScopedDCState saved(dc);
 
     // 1. The background.
     COLORREF back = 0, fore = 0;
@@ -465,7 +413,7 @@ void TextBox::Paint() {
     auto run = [&](int from, int to, COLORREF color) {
         if (from >= to) return;
         SetTextColor(dc, color);
-        TextOut(dc, x0 + edges[from], kMarginY, Encode(std::u32string_view(text_).substr(from, to - from)));
+        TextOut(dc, x0 + edges[from], kMarginY, utf8::Encode(std::u32string_view(text_).substr(from, to - from)));
     };
     run(0, selFrom, fore);
     if (selFrom < selTo) {
@@ -477,9 +425,6 @@ void TextBox::Paint() {
 
     // 3. A steady caret, inverting what lies under it.
     if (focused) PatBlt(dc, x0 + edges[caret_], kMarginY, 1, lineHeight_, DSTINVERT);
-
-    RestoreDC(dc, saved);
-    EndPaint(hWnd(), &ps);
 }
 
 }  // namespace plat

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/forms/WindowedControl.h"
+#include "platform/win/AliveToken.h"
 
 namespace plat {
 
@@ -20,7 +21,6 @@ public:
     static constexpr int kBorderFixedSingle = 1;
 
     TextBox(Container* parent, std::string name);
-    ~TextBox() override;
 
     // Setting Text puts the caret at the start; Change follows when the text
     // differs.
@@ -71,6 +71,7 @@ private:
     void OnButtonDown(POINT p, bool doubleClick);
     void OnDrag(POINT p);
     void Paint();
+    void PaintContents(HDC dc, const RECT& client, const std::vector<int>& edges);
 
     bool ActOnKey(int keyCode, int shift);
     void MoveCaret(int to, Extend extend);
@@ -102,8 +103,9 @@ private:
     // the text's start; empty until measured.
     std::vector<int> edges_;
     int lineHeight_ = 0;
-    // Events may destroy the box; handlers check this afterwards.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // Events may destroy the box; handlers check this afterwards. Last, so
+    // that it goes first.
+    AliveToken alive_;
 };
 
 }  // namespace plat

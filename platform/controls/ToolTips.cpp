@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/forms/Control.h"
+#include "platform/gdi/ScopedSelect.h"
 
 namespace plat::ToolTips {
 
@@ -53,13 +54,14 @@ LRESULT TipProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             HBRUSH black = CreateSolidBrush(RGB(0, 0, 0));
             FrameRect(dc, &client, black);
             DeleteObject(black);
-            HFONT old = SelectObject(dc, s.font);
-            SetBkMode(dc, TRANSPARENT);
-            SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
-            RECT text{client.left + 1 + kPaddingX, client.top + 1 + kPaddingY, client.right - 1,
-                      client.bottom - 1};
-            DrawText(dc, s.text, -1, &text, DT_NOPREFIX);
-            SelectObject(dc, old);
+            {
+                ScopedSelect font(dc, s.font);
+                SetBkMode(dc, TRANSPARENT);
+                SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
+                RECT text{client.left + 1 + kPaddingX, client.top + 1 + kPaddingY, client.right - 1,
+                          client.bottom - 1};
+                DrawText(dc, s.text, -1, &text, DT_NOPREFIX);
+            }
             EndPaint(hwnd, &ps);
             return 0;
         }
@@ -116,10 +118,11 @@ void Show() {
     State& s = Tip();
     if (!s.over || s.text.empty() || s.suppressed) return;
     HDC dc = CreateCompatibleDC(nullptr);
-    HFONT old = SelectObject(dc, s.font);
     RECT text{0, 0, 0, 0};
-    DrawText(dc, s.text, -1, &text, DT_CALCRECT | DT_NOPREFIX);
-    SelectObject(dc, old);
+    {
+        ScopedSelect font(dc, s.font);
+        DrawText(dc, s.text, -1, &text, DT_CALCRECT | DT_NOPREFIX);
+    }
     DeleteDC(dc);
     int width = text.right + 2 * (1 + kPaddingX), height = text.bottom + 2 * (1 + kPaddingY);
 

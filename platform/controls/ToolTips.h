@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "platform/gdi/Gdi.h"
+#include "platform/win/Win.h"
 
 namespace plat {
 

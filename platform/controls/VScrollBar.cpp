@@ -1,7 +1,6 @@
 #include "platform/controls/VScrollBar.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace plat {
 
@@ -13,8 +12,6 @@ constexpr UINT_PTR kRepeatTimer = 1;
 
 VScrollBar::VScrollBar(Container* parent, std::string name)
     : WindowedControl(parent, "VScrollBar", std::move(name), 0) {}
-
-VScrollBar::~VScrollBar() { *alive_ = false; }
 
 void VScrollBar::SetMin(int min) {
     min_ = min;
@@ -43,47 +40,17 @@ bool VScrollBar::Apply(int value) {
 
 void VScrollBar::Repaint() { InvalidateRect(hWnd(), nullptr, FALSE); }
 
-VScrollBar::Layout VScrollBar::Measure() const {
+ScrollBarLook VScrollBar::Measure() const {
     RECT client;
     GetClientRect(hWnd(), &client);
-    int width = client.Width(), height = client.Height();
-    // Square arrows at both ends, shrinking when the bar is too short; a
-    // square thumb of the bar's width when the track has room for it.
-    int arrow = std::min(width, height / 2);
-    Layout l;
-    l.up = {0, 0, width, arrow};
-    l.down = {0, height - arrow, width, height};
-    l.track = {0, arrow, width, height - arrow};
-    int span = l.track.Height() - width;
-    if (span < 0 || width <= 0) return l;
-    int offset = 0;
-    if (pressed_ == Part::Thumb) {
-        offset = std::clamp(dragTop_ - static_cast<int>(l.track.top), 0, span);
-    } else if (max_ != min_) {
-        offset = static_cast<int>(std::nearbyint(static_cast<double>(value_ - min_) * span / (max_ - min_)));
-    }
-    l.thumb = {0, l.track.top + offset, width, l.track.top + offset + width};
-    return l;
+    ScrollBarLook look(client, min_, max_, value_);
+    if (pressed_ == Part::Thumb) look.MoveThumbTo(dragTop_);
+    return look;
 }
 
-VScrollBar::Part VScrollBar::PartAt(POINT p) const {
-    Layout l = Measure();
-    if (PtInRect(&l.up, p)) return Part::UpArrow;
-    if (PtInRect(&l.down, p)) return Part::DownArrow;
-    if (!PtInRect(&l.track, p)) return Part::None;
-    if (PtInRect(&l.thumb, p)) return Part::Thumb;
-    // Without a thumb the track's halves page.
-    int split = IsRectEmpty(&l.thumb) ? (l.track.top + l.track.bottom) / 2 : l.thumb.top;
-    return p.y < split ? Part::PageUp : Part::PageDown;
-}
+VScrollBar::Part VScrollBar::PartAt(POINT p) const { return Measure().PartAt(p); }
 
-int VScrollBar::ValueAtThumbTop(int top) const {
-    Layout l = Measure();
-    int span = l.track.Height() - l.thumb.Height();
-    if (IsRectEmpty(&l.thumb) || span <= 0) return value_;
-    int offset = std::clamp(top - static_cast<int>(l.track.top), 0, span);
-    return min_ + static_cast<int>(std::nearbyint(static_cast<double>(offset) * (max_ - min_) / span));
-}
+int VScrollBar::ValueAtThumbTop(int top) const { return Measure().ValueAtThumbTop(top); }
 
 LRESULT VScrollBar::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -126,9 +93,9 @@ void VScrollBar::OnButtonDown(POINT p) {
     if (part == Part::None) return;
     // 1. The thumb follows the pointer from where it was taken.
     if (part == Part::Thumb) {
-        Layout l = Measure();
-        dragTop_ = l.thumb.top;
-        dragOffset_ = p.y - l.thumb.top;
+        const RECT thumb = Measure().Thumb();
+        dragTop_ = thumb.top;
+        dragOffset_ = p.y - thumb.top;
         dragStartValue_ = value_;
         pressed_ = Part::Thumb;
         SetCapture(hWnd());
@@ -193,69 +160,9 @@ void VScrollBar::Step(Part part) {
 void VScrollBar::Paint() {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hWnd(), &ps);
-    Layout l = Measure();
-    bool enabled = IsWindowEnabled(hWnd());
-    UINT inactive = enabled ? 0 : DFCS_INACTIVE;
-    auto held = [&](Part part) { return pressed_ == part && pressedInside_; };
-
-    // 1. The arrows, pushed flat while held with the pointer on them.
-    UINT pushed = DFCS_PUSHED | DFCS_FLAT;
-    DrawFrameControl(dc, &l.up, DFC_SCROLL, DFCS_SCROLLUP | inactive | (held(Part::UpArrow) ? pushed : 0));
-    DrawFrameControl(dc, &l.down, DFC_SCROLL, DFCS_SCROLLDOWN | inactive | (held(Part::DownArrow) ? pushed : 0));
-
-    // 2. The track, and the page being held in the dark shadow colour.
-    PaintTrack(dc, l.track, ps.rcPaint);
-    bool noThumb = IsRectEmpty(&l.thumb);
-    int splitTop = noThumb ? (l.track.top + l.track.bottom) / 2 : l.thumb.top;
-    int splitBottom = noThumb ? splitTop : l.thumb.bottom;
-    if (held(Part::PageUp)) {
-        RECT page{l.track.left, l.track.top, l.track.right, splitTop};
-        FillRect(dc, &page, GetSysColorBrush(COLOR_3DDKSHADOW));
-    } else if (held(Part::PageDown)) {
-        RECT page{l.track.left, splitBottom, l.track.right, l.track.bottom};
-        FillRect(dc, &page, GetSysColorBrush(COLOR_3DDKSHADOW));
-    }
-
-    // 3. The thumb, a raised button; a disabled bar has none.
-    if (enabled && !noThumb) DrawEdge(dc, &l.thumb, EDGE_RAISED, BF_RECT | BF_MIDDLE);
+    // A held arrow or page shows pushed only while the pointer is on it.
+    Measure().Paint(dc, ps.rcPaint, IsWindowEnabled(hWnd()), pressedInside_ ? pressed_ : Part::None);
     EndPaint(hWnd(), &ps);
-}
-
-// The classic track: a checkerboard of button face and highlight. It is
-// drawn off-screen in one piece and copied at once: pixel by pixel on the
-// window it cost more than the rest of the main window's first paint.
-void VScrollBar::PaintTrack(HDC dc, const RECT& track, const RECT& damage) {
-    RECT area;
-    if (!IntersectRect(&area, &track, &damage)) return;
-    const int width = area.right - area.left, height = area.bottom - area.top;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;  // bottom-up
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP checkers = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!checkers) return;
-    const COLORREF face = GetSysColor(COLOR_BTNFACE), light = GetSysColor(COLOR_BTNHIGHLIGHT);
-    const int stride = (width * 3 + 3) & ~3;
-    for (int y = 0; y < height; ++y) {
-        auto* pixel = static_cast<uint8_t*>(bits) + static_cast<ptrdiff_t>(height - 1 - y) * stride;
-        for (int x = 0; x < width; ++x, pixel += 3) {
-            // Light where the window coordinates add up to an even number.
-            COLORREF c = ((area.left + x + area.top + y) & 1) ? face : light;
-            pixel[0] = GetBValue(c);
-            pixel[1] = GetGValue(c);
-            pixel[2] = GetRValue(c);
-        }
-    }
-    HDC memory = CreateCompatibleDC(dc);
-    HBITMAP old = SelectObject(memory, checkers);
-    BitBlt(dc, area.left, area.top, width, height, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-    DeleteDC(memory);
-    DeleteObject(checkers);
 }
 
 }  // namespace plat

@@ -6,8 +6,8 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 
+#include "platform/controls/ScrollBarLook.h"
 #include "platform/forms/WindowedControl.h"
 
 namespace plat {
@@ -15,7 +15,6 @@ namespace plat {
 class VScrollBar : public WindowedControl {
 public:
     VScrollBar(Container* parent, std::string name);
-    ~VScrollBar() override;
 
     int Min() const { return min_; }
     void SetMin(int min);
@@ -40,12 +39,10 @@ protected:
     void EnabledChanged() override;
 
 private:
-    enum class Part { None, UpArrow, PageUp, Thumb, PageDown, DownArrow };
-    struct Layout {
-        RECT up, down, track, thumb;  // thumb is empty when there is no room
-    };
+    using Part = ScrollBarLook::Part;
 
-    Layout Measure() const;
+    // The bar as it is now, the thumb under the pointer while dragged.
+    ScrollBarLook Measure() const;
     Part PartAt(POINT p) const;
     int ValueAtThumbTop(int top) const;
     void OnButtonDown(POINT p);
@@ -56,7 +53,6 @@ private:
     bool Apply(int value);
     void Repaint();
     void Paint();
-    void PaintTrack(HDC dc, const RECT& track, const RECT& damage);
 
     int min_ = 0, max_ = 32767, value_ = 0;
     int smallChange_ = 1, largeChange_ = 1;
@@ -65,8 +61,6 @@ private:
     int dragOffset_ = 0;          // pointer's distance below the thumb's top
     int dragTop_ = 0;             // where the dragged thumb is drawn
     int dragStartValue_ = 0;
-    // Events may destroy the bar; handlers check this afterwards.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace plat

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/forms/StdFont.h"
-#include "platform/gdi/Gdi.h"
+#include "platform/win/Win.h"
 
 namespace plat {
 

@@ -5,7 +5,7 @@
 #include "platform/forms/App.h"
 #include "platform/forms/Container.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/shell/StdPicture.h"
+#include "platform/gdi/StdPicture.h"
 
 namespace plat {
 

@@ -1,17 +1,17 @@
-// Device contexts: window DCs over a top-level window's back buffer, memory
-// DCs over a selected bitmap, and the display DC; their drawing state.
+// Device contexts: memory DCs over a selected bitmap, DCs over pixels another
+// layer lends (the window services' window DCs), and the display DC; their
+// drawing state.
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/gdi/GdiObjects.h"
-#include "platform/win/WindowSystem.h"
 
 namespace plat {
 
 using detail::DeviceContext;
 using detail::GdiObject;
-using detail::WindowSystem;
 
 namespace detail {
 
@@ -45,31 +45,6 @@ HDC AddDC(std::unique_ptr<DeviceContext> dc) {
     return h;
 }
 
-// Where a window (or its client area) starts in its top-level window's
-// buffer, and the part of it that is visible: inside every ancestor's
-// client area.
-void WindowPlacement(HWND hwnd, bool wholeWindow, POINT* origin, RECT* visible) {
-    auto& system = WindowSystem::Get();
-    auto* w = system.Find(hwnd);
-    HWND topHandle = TopLevelOf(hwnd);
-    auto* top = system.Find(topHandle);
-    RECT topScreen = ScreenRectOf(*top);
-    RECT mine = ScreenRectOf(*w);
-    POINT windowOrigin{mine.left - topScreen.left, mine.top - topScreen.top};
-    RECT area = wholeWindow ? RECT{0, 0, mine.Width(), mine.Height()} : w->clientInWindow;
-    *origin = {windowOrigin.x + area.left, windowOrigin.y + area.top};
-    RECT clip{origin->x, origin->y, origin->x + area.Width(), origin->y + area.Height()};
-    for (auto* a = system.Find(w->parent); a; a = system.Find(a->parent)) {
-        RECT ancestor = ScreenRectOf(*a);
-        RECT client{ancestor.left - topScreen.left + a->clientInWindow.left,
-                    ancestor.top - topScreen.top + a->clientInWindow.top,
-                    ancestor.left - topScreen.left + a->clientInWindow.right,
-                    ancestor.top - topScreen.top + a->clientInWindow.bottom};
-        clip = Intersect(clip, client);
-    }
-    *visible = clip;
-}
-
 }  // namespace
 
 int LiveDCCount() { return static_cast<int>(Dcs().dcs.size()); }
@@ -80,97 +55,15 @@ DeviceContext* FindDC(HDC dc) {
     return it == dcs.end() ? nullptr : it->second.get();
 }
 
-namespace {
-
-// Copies the rows that both surfaces hold, as far as both are wide.
-void CopyOverlap(const Surface& from, const Surface& to) {
-    int keepW = std::min(from.width, to.width), keepH = std::min(from.height, to.height);
-    for (int y = 0; y < keepH; ++y) std::memcpy(to.Row(y), from.Row(y), static_cast<size_t>(keepW) * 4);
-}
-
-Surface OwnSurface(WindowRecord& w) {
-    return Surface{reinterpret_cast<uint8_t*>(w.buffer.data()), w.bufferWidth, w.bufferHeight, w.bufferWidth * 4, 4, false};
-}
-
-Surface LentSurface(const WindowRecord& w) {
-    return Surface{w.lentBits, w.lentWidth, w.lentHeight, w.lentStride, 4, false};
-}
-
-// Back to memory of the window's own, with the pixels drawn so far.
-void TakeBackLentMemory(WindowRecord& w) {
-    if (!w.lentBits) return;
-    w.buffer.assign(static_cast<size_t>(w.lentWidth) * w.lentHeight, 0);
-    w.bufferWidth = w.lentWidth;
-    w.bufferHeight = w.lentHeight;
-    CopyOverlap(LentSurface(w), OwnSurface(w));
-    w.lentBits = nullptr;
-    w.lentStride = w.lentWidth = w.lentHeight = 0;
-}
-
-}  // namespace
-
-void LendBackBuffer(HWND topLevel, uint8_t* bits, int stride, int width, int height) {
-    auto* w = WindowSystem::Get().Find(topLevel);
-    if (!w || !bits || width <= 0 || height <= 0 || stride < width * 4) return;
-    if (w->lentBits == bits && w->lentStride == stride && w->lentWidth == width && w->lentHeight == height) return;
-    TakeBackLentMemory(*w);
-    Surface lent{bits, width, height, stride, 4, false};
-    if (!w->buffer.empty()) CopyOverlap(OwnSurface(*w), lent);
-    std::vector<uint32_t>().swap(w->buffer);
-    w->bufferWidth = w->bufferHeight = 0;
-    w->lentBits = bits;
-    w->lentStride = stride;
-    w->lentWidth = width;
-    w->lentHeight = height;
-}
-
-void RevokeBackBuffer(HWND topLevel) {
-    if (auto* w = WindowSystem::Get().Find(topLevel)) TakeBackLentMemory(*w);
-}
-
-Surface BackBuffer(HWND topLevel) {
-    auto* w = WindowSystem::Get().Find(topLevel);
-    if (!w) return {};
-    int width = w->windowRect.Width(), height = w->windowRect.Height();
-    if (width <= 0 || height <= 0) return {};
-    if (w->lentBits) {
-        if (w->lentWidth == width && w->lentHeight == height) return LentSurface(*w);
-        // The window changed size before the host lent memory of the new size.
-        TakeBackLentMemory(*w);
-    }
-    if (w->bufferWidth != width || w->bufferHeight != height) {
-        // Keep what still fits; the rest is painted again anyway.
-        std::vector<uint32_t> resized(static_cast<size_t>(width) * height, 0);
-        Surface grown{reinterpret_cast<uint8_t*>(resized.data()), width, height, width * 4, 4, false};
-        if (!w->buffer.empty()) CopyOverlap(OwnSurface(*w), grown);
-        w->buffer = std::move(resized);
-        w->bufferWidth = width;
-        w->bufferHeight = height;
-    }
-    return OwnSurface(*w);
-}
-
 Target TargetOf(HDC handle) {
     DeviceContext* dc = FindDC(handle);
     if (!dc) return {};
     Target target;
     switch (dc->kind) {
-        case DeviceContext::Kind::Window: {
-            if (!IsWindow(dc->hwnd)) return {};
-            auto* w = WindowSystem::Get().Find(dc->hwnd);
-            // A hidden child has no pixels of its own: its area is the parent's.
-            if (w->parent && !IsShownOnScreen(dc->hwnd)) return {};
-            target.surface = BackBuffer(TopLevelOf(dc->hwnd));
-            RECT visible;
-            WindowPlacement(dc->hwnd, dc->wholeWindow, &target.origin, &visible);
-            if (dc->painting && w->paintPending) {
-                RECT paint = w->paintClip;
-                OffsetRect(&paint, target.origin.x, target.origin.y);
-                visible = Intersect(visible, paint);
-            }
-            target.clip = visible;
+        case DeviceContext::Kind::Lent:
+            target = dc->source->Locate();
+            if (!target.surface) return {};
             break;
-        }
         case DeviceContext::Kind::Memory: {
             auto* bitmap = FindBitmap(dc->state.bitmap);
             if (!bitmap) return {};
@@ -185,72 +78,20 @@ Target TargetOf(HDC handle) {
     return target;
 }
 
-bool EraseWithClassBrush(HWND hwnd, HDC dc) {
-    auto* w = WindowSystem::Get().Find(hwnd);
-    if (!w) return false;
-    HBRUSH brush = w->windowClass->info.hbrBackground;
-    if (!brush) return false;
-    RECT client;
-    GetClientRect(hwnd, &client);
-    FillRect(dc, &client, brush);
-    return true;
+HDC CreateLentDC(std::unique_ptr<TargetSource> source) {
+    auto dc = std::make_unique<DeviceContext>();
+    dc->kind = DeviceContext::Kind::Lent;
+    dc->source = std::move(source);
+    return AddDC(std::move(dc));
+}
+
+HDC CreateDisplayDC() {
+    auto dc = std::make_unique<DeviceContext>();
+    dc->kind = DeviceContext::Kind::Display;
+    return AddDC(std::move(dc));
 }
 
 }  // namespace detail
-
-HDC GetDC(HWND hwnd) {
-    auto dc = std::make_unique<DeviceContext>();
-    if (!hwnd) {
-        dc->kind = DeviceContext::Kind::Display;
-        return detail::AddDC(std::move(dc));
-    }
-    if (!IsWindow(hwnd)) return nullptr;
-    dc->kind = DeviceContext::Kind::Window;
-    dc->hwnd = hwnd;
-    return detail::AddDC(std::move(dc));
-}
-
-HDC GetWindowDC(HWND hwnd) {
-    HDC dc = GetDC(hwnd);
-    if (auto* d = detail::FindDC(dc)) d->wholeWindow = hwnd ? true : false;
-    return dc;
-}
-
-int ReleaseDC(HWND /*hwnd*/, HDC handle) {
-    auto* dc = detail::FindDC(handle);
-    if (!dc) return 0;
-    if (dc->kind == DeviceContext::Kind::Window && !dc->painting && IsWindow(dc->hwnd)) {
-        // What was drawn outside painting is shown at the next quiet moment.
-        detail::Target target = detail::TargetOf(handle);
-        if (target) detail::MarkForPresent(detail::TopLevelOf(dc->hwnd), target.clip);
-    }
-    return DeleteDC(handle);
-}
-
-HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
-    auto* w = WindowSystem::Get().Find(hwnd);
-    if (!w || !ps) return nullptr;
-    HDC dc = GetDC(hwnd);
-    auto* d = detail::FindDC(dc);
-    d->painting = true;
-    RECT update{};
-    if (w->paintPending) update = w->paintClip;
-    ps->hdc = dc;
-    ps->rcPaint = update;
-    // The background goes first, then the window paints; both are then done.
-    bool erase = w->paintPending && w->paintErase;
-    ps->fErase = TRUE;
-    if (erase) ps->fErase = SendMessage(hwnd, WM_ERASEBKGND, static_cast<WPARAM>(dc.value), 0) ? FALSE : TRUE;
-    if ((w = WindowSystem::Get().Find(hwnd))) w->paintErase = false;
-    return dc;
-}
-
-BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
-    if (!ps) return FALSE;
-    if (auto* w = WindowSystem::Get().Find(hwnd)) w->paintPending = false;
-    DeleteDC(ps->hdc);
-    return TRUE;
-}
 
 HDC CreateCompatibleDC(HDC /*dc*/) {
     auto dc = std::make_unique<DeviceContext>();
@@ -262,7 +103,7 @@ HDC CreateCompatibleDC(HDC /*dc*/) {
 HDC CreateDC(const std::string& driver, const std::string& /*device*/, const std::string& /*output*/,
              const void* /*devMode*/) {
     if (driver != "DISPLAY") return nullptr;
-    return GetDC(nullptr);
+    return detail::CreateDisplayDC();
 }
 
 BOOL DeleteDC(HDC handle) {
@@ -296,11 +137,6 @@ BOOL RestoreDC(HDC handle, int savedDc) {
     dc->state.bitmap = bitmap;
     SelectObject(handle, state.bitmap);
     return TRUE;
-}
-
-HWND WindowFromDC(HDC handle) {
-    auto* dc = detail::FindDC(handle);
-    return dc ? dc->hwnd : HWND();
 }
 
 HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
@@ -371,19 +207,6 @@ int SetBkMode(HDC handle, int mode) {
 int GetBkMode(HDC handle) {
     auto* dc = detail::FindDC(handle);
     return dc ? dc->state.bkMode : 0;
-}
-
-int GetDeviceCaps(HDC handle, int index) {
-    if (!detail::FindDC(handle)) return 0;
-    switch (index) {
-        case HORZRES: return GetSystemMetrics(SM_CXSCREEN);
-        case VERTRES: return GetSystemMetrics(SM_CYSCREEN);
-        case BITSPIXEL: return 32;
-        case PLANES: return 1;
-        case LOGPIXELSX:
-        case LOGPIXELSY: return 96;
-        default: return 0;
-    }
 }
 
 }  // namespace plat

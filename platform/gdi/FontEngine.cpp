@@ -429,44 +429,4 @@ std::shared_ptr<LoadedFont> LoadFont(const LOGFONT& logFont) {
     return LoadFontFrom(FindFontFile(logFont.lfFaceName, bold, italic), logFont);
 }
 
-char32_t NextCodePoint(std::string_view text, size_t& i) {
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned b0 = byte(i);
-    if (b0 < 0x80) {
-        ++i;
-        return b0;
-    }
-    int extra;
-    char32_t c;
-    char32_t min;
-    if ((b0 & 0xE0) == 0xC0)
-        extra = 1, c = b0 & 0x1F, min = 0x80;
-    else if ((b0 & 0xF0) == 0xE0)
-        extra = 2, c = b0 & 0x0F, min = 0x800;
-    else if ((b0 & 0xF8) == 0xF0)
-        extra = 3, c = b0 & 0x07, min = 0x10000;
-    else {
-        ++i;
-        return 0xFFFD;
-    }
-    if (i + static_cast<size_t>(extra) >= text.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    for (int k = 1; k <= extra; ++k) {
-        const unsigned b = byte(i + k);
-        if ((b & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        c = (c << 6) | (b & 0x3F);
-    }
-    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        ++i;
-        return 0xFFFD;
-    }
-    i += static_cast<size_t>(extra) + 1;
-    return c;
-}
-
 }  // namespace plat::detail

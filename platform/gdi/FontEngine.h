@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <string_view>
 
 #include "platform/gdi/FontSubstitution.h"
 #include "platform/gdi/Gdi.h"
@@ -67,10 +66,6 @@ class LoadedFont {
 // name). A file that cannot be read gives a blank face of the asked size:
 // text keeps measuring, nothing is drawn.
 std::shared_ptr<LoadedFont> LoadFontFrom(const FontFile& file, const LOGFONT& logFont);
-
-// Reads the next code point of UTF-8 text at i and moves i past it. Bytes
-// that do not form a character read as U+FFFD, one byte each.
-char32_t NextCodePoint(std::string_view text, size_t& i);
 
 // The pixel size (em height) a LOGFONT height asks for: negative heights
 // are the character height, positive ones the cell height, 0 the default.

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "platform/win/Win.h"
+#include "platform/shell/BaseTypes.h"
 
 namespace plat {
 
@@ -110,25 +110,14 @@ struct TEXTMETRIC {
     BYTE tmCharSet = 0;
 };
 
-struct PAINTSTRUCT {
-    HDC hdc;
-    BOOL fErase = FALSE;
-    RECT rcPaint;
-};
-
-// Device contexts.
-HDC GetDC(HWND hwnd);        // the client area; nullptr: the screen
-HDC GetWindowDC(HWND hwnd);  // the whole window, frame included
-int ReleaseDC(HWND hwnd, HDC dc);
-HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps);
-BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
+// Device contexts over bitmaps and the display; the DCs of windows are the
+// window services'.
 HDC CreateCompatibleDC(HDC dc);
 HDC CreateDC(const std::string& driver, const std::string& device, const std::string& output,
              const void* devMode);
 BOOL DeleteDC(HDC dc);
 int SaveDC(HDC dc);
 BOOL RestoreDC(HDC dc, int savedDc);
-HWND WindowFromDC(HDC dc);
 
 // Objects.
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
@@ -230,7 +219,6 @@ BOOL DrawFrameControl(HDC dc, RECT* rect, UINT type, UINT state);
 inline constexpr UINT DC_ACTIVE = 0x0001;
 inline constexpr UINT DC_TEXT = 0x0008;
 inline constexpr UINT DC_GRADIENT = 0x0020;
-BOOL DrawCaption(HWND hwnd, HDC dc, const RECT* rect, UINT flags);
 
 // Text colours and modes.
 inline constexpr int TRANSPARENT = 1;
@@ -271,7 +259,6 @@ inline constexpr int BITSPIXEL = 12;
 inline constexpr int PLANES = 14;
 inline constexpr int LOGPIXELSX = 88;
 inline constexpr int LOGPIXELSY = 90;
-int GetDeviceCaps(HDC dc, int index);
 
 // System colours of the classic scheme.
 inline constexpr int COLOR_SCROLLBAR = 0;

@@ -70,20 +70,6 @@ struct DcState {
     POINT position;
 };
 
-struct DeviceContext {
-    enum class Kind { Window, Memory, Display } kind = Kind::Memory;
-    HWND hwnd;                 // window DCs
-    bool wholeWindow = false;  // GetWindowDC: the frame is included
-    bool painting = false;     // from BeginPaint
-    DcState state;
-    std::vector<DcState> saved;
-    // Logical (0, 0) and the clip rectangle in the target's pixels.
-    POINT origin;
-    RECT clip;
-};
-
-DeviceContext* FindDC(HDC dc);
-
 // The pixels a DC draws into, or an empty surface (a released DC, a memory
 // DC without a bitmap, the display). Clip and origin come with it.
 struct Target {
@@ -92,18 +78,34 @@ struct Target {
     RECT clip;  // already inside the surface
     explicit operator bool() const { return static_cast<bool>(surface) && clip.right > clip.left && clip.bottom > clip.top; }
 };
+
+// Where a DC draws when its pixels belong to a layer above the graphics, as
+// a window's part of its top-level back buffer does. The place is looked up
+// at every use, because the owner may move, resize or hide between draws.
+class TargetSource {
+public:
+    virtual ~TargetSource() = default;
+    virtual Target Locate() = 0;
+};
+
+struct DeviceContext {
+    enum class Kind { Lent, Memory, Display } kind = Kind::Memory;
+    std::unique_ptr<TargetSource> source;  // Lent DCs: whose pixels these are
+    DcState state;
+    std::vector<DcState> saved;
+    // Memory DCs: logical (0, 0) in the bitmap's pixels.
+    POINT origin;
+};
+
+DeviceContext* FindDC(HDC dc);
+// A DC over pixels another layer owns, and the display's DC.
+HDC CreateLentDC(std::unique_ptr<TargetSource> source);
+HDC CreateDisplayDC();
+
 Target TargetOf(HDC dc);
 
-// A window's top-level back buffer, sized to the window.
-Surface BackBuffer(HWND topLevel);
-
-// The host lends a top-level window the memory its back buffer lives in:
-// `width` x `height` pixels of 4 bytes (blue, green, red, unused), rows
-// `stride` bytes apart. What was drawn so far is kept. The memory stays the
-// window's until the host revokes it; revoking copies the pixels back into
-// memory of the window's own, so the host may free its memory afterwards.
-void LendBackBuffer(HWND topLevel, uint8_t* bits, int stride, int width, int height);
-void RevokeBackBuffer(HWND topLevel);
+// Fills a rectangle (logical coordinates) with one colour, clipped to the DC.
+void FillSolid(HDC dc, int left, int top, int right, int bottom, COLORREF color);
 
 // The colour of a COLORREF that may be a system-colour reference.
 COLORREF Resolve(COLORREF color);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/win/WinTypes.h"
+#include "platform/shell/BaseTypes.h"
 
 namespace plat::detail {
 

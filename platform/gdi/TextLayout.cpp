@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/shell/Utf8.h"
+
 namespace plat::detail {
 namespace {
 
@@ -27,7 +29,7 @@ class Chars {
             if (++i_ >= text_.size()) return false;
             underline = text_[i_] != '&';
         }
-        c = NextCodePoint(text_, i_);
+        c = utf8::DecodeNext(text_, i_);
         return true;
     }
 

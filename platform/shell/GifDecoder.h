@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/win/WinTypes.h"
+#include "platform/shell/BaseTypes.h"
 
 namespace plat::detail {
 

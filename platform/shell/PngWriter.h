@@ -1,16 +1,14 @@
-// PNG snapshots of pixels: what a device context draws on (a window's part of
-// its back buffer, or the bitmap selected into a memory DC) or a bitmap.
-// Written as 8-bit RGB. Returns false when there are no pixels to write or
-// the file cannot be written.
+// PNG files from plain pixels, written as 8-bit RGB.
 #pragma once
 
+#include <cstdint>
 #include <string>
-
-#include "platform/gdi/Gdi.h"
+#include <vector>
 
 namespace plat {
 
-bool SavePng(HDC dc, const std::string& path);
-bool SavePng(HBITMAP bitmap, const std::string& path);
+// `rgb` holds width x height pixels of 3 bytes (red, green, blue), top row
+// first. Returns false when there are no pixels or the file cannot be written.
+bool WritePngRgb(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb);
 
 }  // namespace plat

@@ -1,7 +1,9 @@
-// System cursors: a cursor handle names one of the host's shapes.
-#include <vector>
+// Cursors: a system cursor's handle names one of the host's shapes; a cursor
+// made from a bitmap keeps a copy of its pixels, handed to the host as is.
+#include <deque>
 
-#include "platform/host/Host.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/win/Host.h"
 #include "platform/win/Win.h"
 
 namespace plat {
@@ -27,13 +29,37 @@ struct CustomCursor {
     int32_t bitmap;
     POINT hotspot;
     int32_t transparent;
+    CursorPicture picture;
 };
-std::vector<CustomCursor>& CustomCursors() {
-    static std::vector<CustomCursor> cursors;
+std::deque<CustomCursor>& CustomCursors() {
+    static std::deque<CustomCursor> cursors;
     return cursors;
 }
 // Custom cursor handles follow the system ids.
 constexpr int32_t kFirstCustomCursor = 0x10000;
+
+// The bitmap's pixels as they are now; pixels of the transparent colour
+// (0x00BBGGRR, or -1 for none) become see-through.
+CursorPicture PictureOf(int32_t bitmap, POINT hotspot, int32_t transparent, int id) {
+    CursorPicture picture;
+    picture.id = id;
+    picture.hotspot = hotspot;
+    detail::BitmapObject* source = detail::FindBitmap(HBITMAP(bitmap));
+    if (!source) return picture;
+    detail::Surface pixels = source->View();
+    picture.width = pixels.width;
+    picture.height = pixels.height;
+    picture.argb.reserve(static_cast<size_t>(pixels.width) * pixels.height);
+    for (int y = 0; y < pixels.height; ++y) {
+        for (int x = 0; x < pixels.width; ++x) {
+            COLORREF c = pixels.Get(x, y);
+            bool clear = transparent >= 0 && c == static_cast<COLORREF>(transparent);
+            picture.argb.push_back((clear ? 0u : 0xFF000000u) | (GetRValue(c) << 16) | (GetGValue(c) << 8) |
+                                   GetBValue(c));
+        }
+    }
+    return picture;
+}
 
 }  // namespace
 
@@ -44,8 +70,10 @@ HCURSOR CreateCursorFromBitmap(int32_t bitmap, int hotX, int hotY, int32_t trans
         if (c.bitmap == bitmap && c.hotspot == POINT{hotX, hotY} && c.transparent == transparentColor)
             return HCURSOR(kFirstCustomCursor + static_cast<int32_t>(i));
     }
-    cursors.push_back({bitmap, {hotX, hotY}, transparentColor});
-    return HCURSOR(kFirstCustomCursor + static_cast<int32_t>(cursors.size() - 1));
+    HCURSOR handle(kFirstCustomCursor + static_cast<int32_t>(cursors.size()));
+    POINT hotspot{hotX, hotY};
+    cursors.push_back({bitmap, hotspot, transparentColor, PictureOf(bitmap, hotspot, transparentColor, handle.value)});
+    return handle;
 }
 
 HCURSOR LoadCursor(HINSTANCE /*instance*/, int id) {
@@ -57,12 +85,16 @@ HCURSOR LoadCursor(HINSTANCE /*instance*/, int id) {
 HCURSOR SetCursor(HCURSOR cursor) {
     HCURSOR old = g_current;
     g_current = cursor;
+    if (!cursor) {
+        CurrentHost().SetCursorPicture(nullptr);
+        return old;
+    }
     for (const auto& c : kCursors)
         if (c.id == cursor.value) CurrentHost().SetCursorShape(c.shape);
     size_t custom = static_cast<size_t>(cursor.value - kFirstCustomCursor);
     if (cursor.value >= kFirstCustomCursor && custom < CustomCursors().size()) {
-        const auto& c = CustomCursors()[custom];
-        CurrentHost().SetCursorPicture(c.bitmap, c.hotspot, c.transparent);
+        const CursorPicture& picture = CustomCursors()[custom].picture;
+        if (!picture.argb.empty()) CurrentHost().SetCursorPicture(&picture);
     }
     return old;
 }

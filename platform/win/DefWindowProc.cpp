@@ -3,7 +3,8 @@
 #include <cstring>
 
 #include "platform/gdi/Gdi.h"
-#include "platform/host/Host.h"
+#include "platform/shell/Utf8.h"
+#include "platform/win/Host.h"
 #include "platform/win/DefaultFrame.h"
 #include "platform/win/Win.h"
 #include "platform/win/WindowSystem.h"
@@ -15,14 +16,13 @@ using detail::WindowSystem;
 
 namespace {
 
-// Copies at most maxCount - 1 bytes without splitting a UTF-8 sequence.
+// Copies the whole characters that fit in maxCount - 1 bytes, then a NUL.
 LRESULT CopyText(const std::string& text, WPARAM maxCount, char* buffer) {
     if (!buffer || maxCount == 0) return 0;
-    size_t n = std::min(text.size(), static_cast<size_t>(maxCount) - 1);
-    while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-    std::memcpy(buffer, text.data(), n);
-    buffer[n] = '\0';
-    return static_cast<LRESULT>(n);
+    const std::string_view fits = utf8::TruncateBytes(text, static_cast<size_t>(maxCount) - 1);
+    std::memcpy(buffer, fits.data(), fits.size());
+    buffer[fits.size()] = '\0';
+    return static_cast<LRESULT>(fits.size());
 }
 
 void ClampToTrackSize(HWND hwnd, WINDOWPOS& pos) {

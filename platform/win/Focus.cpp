@@ -1,5 +1,5 @@
 // Keyboard focus, activation of top-level windows, and mouse capture.
-#include "platform/host/Host.h"
+#include "platform/win/Host.h"
 #include "platform/win/Win.h"
 #include "platform/win/WindowSystem.h"
 

@@ -2,7 +2,7 @@
 // window under a point.
 #include <algorithm>
 
-#include "platform/host/Host.h"
+#include "platform/win/Host.h"
 #include "platform/win/Win.h"
 #include "platform/win/WindowSystem.h"
 
@@ -161,7 +161,7 @@ void ApplyPosition(HWND hwnd, WINDOWPOS& pos) {
     // 4. Activation follows a shown or raised top-level window, and leaves a
     //    hidden one.
     if (IsTopLevel(w)) {
-        CurrentHost().TopLevelChanged(hwnd);
+        detail::ReportTopLevel(hwnd);
         if ((pos.flags & SWP_HIDEWINDOW) && system.active == hwnd) {
             ActivateWindow(NextToActivate(hwnd), WA_ACTIVE);
         } else if (isShown && !(pos.flags & SWP_NOACTIVATE) && !(w.exStyle & WS_EX_NOACTIVATE) &&
@@ -251,7 +251,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
         } else if (state == ShowState::Minimized) {
             if (old == ShowState::Normal) keep->restoreRect = keep->windowRect;
             keep->style = (keep->style | WS_MINIMIZE) & ~WS_MAXIMIZE;
-            if (topLevel) CurrentHost().TopLevelChanged(hwnd);
+            if (topLevel) detail::ReportTopLevel(hwnd);
             SendMessage(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
             if (system.active == hwnd) detail::ActivateWindow(NextToActivate(hwnd), WA_ACTIVE);
         } else {
@@ -263,7 +263,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
             GetClientRect(hwnd, &client);
             if (old == ShowState::Minimized && system.Find(hwnd))
                 SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
-            if (topLevel) CurrentHost().TopLevelChanged(hwnd);
+            if (topLevel) detail::ReportTopLevel(hwnd);
         }
     };
 

@@ -3,13 +3,13 @@
 // key messages with their lParam bits, the keyboard hook, and text.
 #include <cstdlib>
 
-#include "platform/host/Host.h"
+#include "platform/shell/Utf8.h"
+#include "platform/win/Host.h"
 #include "platform/win/Win.h"
 #include "platform/win/WindowSystem.h"
 
 namespace plat {
 
-using detail::InputEvent;
 using detail::WindowSystem;
 
 namespace {
@@ -173,29 +173,11 @@ void ConvertKey(const InputEvent& e) {
     Emit(target, message, static_cast<WPARAM>(e.vk), lParam);
 }
 
-// Decodes UTF-8, replacing broken sequences with U+FFFD.
-std::vector<uint32_t> CodePoints(const std::string& text) {
-    std::vector<uint32_t> out;
-    for (size_t i = 0; i < text.size();) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        int length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        uint32_t cp = length == 1 ? c : length == 2 ? (c & 0x1F) : length == 3 ? (c & 0x0F) : (c & 0x07);
-        bool ok = length > 0 && i + length <= text.size();
-        for (int k = 1; ok && k < length; ++k) {
-            unsigned char cc = static_cast<unsigned char>(text[i + k]);
-            if ((cc >> 6) != 2) ok = false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        out.push_back(ok ? cp : 0xFFFD);
-        i += ok ? length : 1;
-    }
-    return out;
-}
-
+// One WM_CHAR per character; broken UTF-8 gives U+FFFD per bad byte.
 void ConvertText(const InputEvent& e) {
     HWND target = WindowSystem::Get().focus;
     if (!target) return;
-    for (uint32_t cp : CodePoints(e.text)) Emit(target, WM_CHAR, cp, 1);
+    for (size_t i = 0; i < e.text.size();) Emit(target, WM_CHAR, utf8::DecodeNext(e.text, i), 1);
 }
 
 void Convert(const InputEvent& e) {
@@ -213,8 +195,6 @@ bool IsKeyMessage(UINT m) {
 }
 
 }  // namespace
-
-namespace detail {
 
 void QueueInput(InputEvent event) {
     auto& system = WindowSystem::Get();
@@ -235,6 +215,8 @@ void QueueInput(InputEvent event) {
     }
     system.rawInput.push_back(std::move(event));
 }
+
+namespace detail {
 
 bool TakeInputMessage(MSG* msg, HWND filter, UINT min, UINT max, bool remove) {
     auto& system = WindowSystem::Get();
@@ -292,7 +274,7 @@ BOOL SetCursorPos(int x, int y) {
     InputEvent e;
     e.kind = InputEvent::Kind::MouseMove;
     e.pt = {x, y};
-    detail::QueueInput(e);
+    QueueInput(e);
     return TRUE;
 }
 
@@ -340,13 +322,13 @@ void mouse_event(DWORD flags, DWORD dx, DWORD dy, DWORD data, UINT_PTR /*extraIn
         e.kind = InputEvent::Kind::MouseButton;
         e.button = b.button;
         e.down = b.down;
-        detail::QueueInput(e);
+        QueueInput(e);
     }
     if (flags & MOUSEEVENTF_WHEEL) {
         InputEvent e;
         e.kind = InputEvent::Kind::Wheel;
         e.delta = static_cast<int32_t>(data);
-        detail::QueueInput(e);
+        QueueInput(e);
     }
 }
 

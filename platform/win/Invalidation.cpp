@@ -4,7 +4,7 @@
 // meets the damage, then asks the host to present the area.
 #include <algorithm>
 
-#include "platform/host/Host.h"
+#include "platform/win/Host.h"
 #include "platform/win/Win.h"
 #include "platform/win/WindowSystem.h"
 
@@ -81,7 +81,7 @@ void PresentTopLevel(HWND top) {
     if (!w || IsEmpty(w->unpresented)) return;
     RECT area = w->unpresented;
     w->unpresented = {};
-    if (IsWindowVisible(top)) CurrentHost().Present(top, area);
+    if (IsWindowVisible(top)) CurrentHost().Present(top, TopLevelPixels(top), area);
 }
 
 void PaintTopLevel(HWND top) {

@@ -1,7 +1,7 @@
 // Sending, posting and taking messages; the loop and its re-entrant pump.
 #include <algorithm>
 
-#include "platform/host/Host.h"
+#include "platform/win/Host.h"
 #include "platform/win/Win.h"
 #include "platform/win/WindowSystem.h"
 
@@ -177,6 +177,20 @@ BOOL WaitMessage() {
     detail::PresentPending();
     if (!CurrentHost().WaitForInput(detail::MillisecondsToNextTimer())) return AnythingPending();
     return TRUE;
+}
+
+bool TakeModalMessage(MSG* msg, int filterCode) {
+    for (;;) {
+        if (!PeekMessage(msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!WaitMessage()) return false;
+            continue;
+        }
+        if (msg->message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg->wParam));
+            return false;
+        }
+        if (!CallMsgFilter(msg, filterCode)) return true;
+    }
 }
 
 bool PumpMessages() {

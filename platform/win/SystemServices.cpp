@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/host/Host.h"
+#include "platform/win/Host.h"
 #include "platform/win/Win.h"
 #include "platform/win/WindowSystem.h"
 

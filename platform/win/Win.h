@@ -10,10 +10,28 @@
 #include <utility>
 #include <vector>
 
+#include "platform/gdi/Gdi.h"
 #include "platform/win/WinConstants.h"
 #include "platform/win/WinTypes.h"
 
 namespace plat {
+
+// The DCs of windows: over a window's part of its top-level back buffer.
+struct PAINTSTRUCT {
+    HDC hdc;
+    BOOL fErase = FALSE;
+    RECT rcPaint;
+};
+HDC GetDC(HWND hwnd);        // the client area; nullptr: the screen
+HDC GetWindowDC(HWND hwnd);  // the whole window, frame included
+int ReleaseDC(HWND hwnd, HDC dc);
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps);
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
+HWND WindowFromDC(HDC dc);
+// HORZRES and VERTRES answer from the screen.
+int GetDeviceCaps(HDC dc, int index);
+// The default frame's caption: gradient and title.
+BOOL DrawCaption(HWND hwnd, HDC dc, const RECT* rect, UINT flags);
 
 // Window classes and windows.
 BOOL RegisterClass(const WNDCLASS& wc);
@@ -88,6 +106,11 @@ BOOL WaitMessage();
 // returns; re-entrant, so modal loops are plain loops around it. Returns
 // false once WM_QUIT has been seen (it stays posted for the outer loop).
 bool PumpMessages();
+// The next message for a modal loop (a dialog, a drag on the frame): waits
+// for one and skips those a message-filter hook of `filterCode` (MSGF_*)
+// takes. False when the loop must end: WM_QUIT came (it is posted again for
+// the outer loop) or no input can ever arrive.
+bool TakeModalMessage(MSG* msg, int filterCode);
 DWORD GetMessageTime();
 BOOL InSendMessage();
 

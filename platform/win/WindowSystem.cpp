@@ -1,6 +1,6 @@
 #include "platform/win/WindowSystem.h"
 
-#include "platform/host/Host.h"
+#include "platform/win/Host.h"
 
 namespace plat::detail {
 

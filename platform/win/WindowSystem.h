@@ -13,21 +13,13 @@
 
 #include "platform/win/Win.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/Surface.h"
+#include "platform/win/Host.h"
 #include "platform/win/WindowRecord.h"
 
 namespace plat::detail {
 
 // Raw input as a host (or a test) delivers it, before it becomes messages.
-struct InputEvent {
-    enum class Kind { MouseMove, MouseButton, Wheel, Key, Text } kind = Kind::MouseMove;
-    POINT pt;       // screen position for mouse events
-    int button = 0; // 0 left, 1 right, 2 middle
-    bool down = false;
-    int vk = 0;
-    int delta = 0;
-    std::string text;
-};
-
 struct Timer {
     HWND hwnd;
     UINT_PTR id = 0;
@@ -119,14 +111,17 @@ bool AnyPaintPending();
 // Drawing outside the paint pass reaches the screen at the next quiet moment.
 void MarkForPresent(HWND topLevel, const RECT& windowArea);
 void PresentPending();
-// The default frame's painting and mouse handling (ClassicLook.cpp).
+// A top-level window's back buffer, sized to the window (BackBuffers.cpp).
+Surface BackBuffer(HWND topLevel);
+// Tells the host what it shows of a top-level window now.
+void ReportTopLevel(HWND topLevel);
+// The default frame's painting and mouse handling (DefaultFrame.cpp).
 void PaintDefaultFrame(HWND hwnd);
 void TrackDefaultFrameButton(HWND hwnd, LRESULT hit);
 void DragByCaption(HWND hwnd);
 bool EraseWithClassBrush(HWND hwnd, HDC dc);
 
-// Input (InputDriver.cpp). Hosts and tests queue raw input here.
-void QueueInput(InputEvent event);
+// Input (InputDriver.cpp).
 bool TakeInputMessage(MSG* msg, HWND filter, UINT min, UINT max, bool remove);
 
 // Timers (Timers.cpp).

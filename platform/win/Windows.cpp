@@ -4,7 +4,7 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "platform/host/Host.h"
+#include "platform/win/Host.h"
 #include "platform/win/Win.h"
 #include "platform/win/WindowSystem.h"
 
@@ -151,7 +151,7 @@ HWND CreateWindowEx(DWORD exStyle, const std::string& className, const std::stri
     SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
     if (!system.Find(hwnd)) return nullptr;
 
-    if (!child) CurrentHost().TopLevelChanged(hwnd);
+    if (!child) detail::ReportTopLevel(hwnd);
     if (style & WS_VISIBLE) ShowWindow(hwnd, (exStyle & WS_EX_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
     return system.Find(hwnd) ? hwnd : HWND();
 }

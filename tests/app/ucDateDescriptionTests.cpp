@@ -13,7 +13,7 @@
 #include "app/ucDateDescription.h"
 #include "platform/controls/Label.h"
 #include "platform/forms/Form.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/testdriver/TestDriver.h"
 #include "tests/store/StoreFixture.h"
 
 namespace {

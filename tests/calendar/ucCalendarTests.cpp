@@ -19,7 +19,7 @@
 #include "platform/controls/Label.h"
 #include "platform/controls/Shape.h"
 #include "platform/forms/Form.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/testdriver/TestDriver.h"
 #include "platform/shell/RegionalSettings.h"
 #include "tests/store/StoreFixture.h"
 

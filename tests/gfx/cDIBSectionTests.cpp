@@ -12,7 +12,7 @@
 
 #include "gfx/cDIBSection.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/testdriver/TestDriver.h"
 #include "platform/shell/ErrObject.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "gfx/cFlatControl.h"
 #include "platform/forms/Form.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/testdriver/TestDriver.h"
 #include "platform/shell/ErrObject.h"
 #include "platform/win/Win.h"
 

@@ -4,7 +4,7 @@
 
 #include "gfx/cMemDC.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/testdriver/TestDriver.h"
 
 namespace {
 

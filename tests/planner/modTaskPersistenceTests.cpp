@@ -18,7 +18,7 @@
 #include "platform/controls/TextBox.h"
 #include "platform/controls/VScrollBar.h"
 #include "platform/forms/Form.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/testdriver/TestDriver.h"
 #include "tests/store/StoreFixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/TestDriver.h"
+#include "platform/host/testdriver/TestDriver.h"
 #include "platform/win/Win.h"
 
 namespace wintest {

@@ -1,6 +1,7 @@
 // The drop-down list: keyboard and mouse on the closed box and the open list,
 // the order of events and parent notifications, the popup window, code
-// changes, painting.
+// changes, painting; the scroll bar geometry it shares with the scroll bar
+// control.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,8 +11,9 @@
 
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/ComboList.h"
+#include "platform/controls/ScrollBarLook.h"
 #include "platform/forms/Form.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/testdriver/TestDriver.h"
 #include "platform/shell/ErrObject.h"
 
 namespace {
@@ -605,6 +607,109 @@ TEST_F(ComboBoxTest, TheFormsWindowMayGoWhileTheListIsOpen) {
     EXPECT_FALSE(cmb->DroppedDown());
     EXPECT_FALSE(GetCapture());
     form.reset();
+}
+
+TEST_F(ComboBoxTest, TheListsScrollBarHasTheClassicLookAndShowsAHeldPage) {
+    for (int i = 0; i < 20; ++i) cmb->AddItem("Item " + std::to_string(i));
+    cmb->SetListIndex(0);
+    ClickBox();
+    ASSERT_TRUE(cmb->DroppedDown());
+    // 32 rows, 8 shown: the bar beside them is 16 px wide at x 83, its track
+    // from y 17 to 89, its 18 px thumb at the top.
+    const COLORREF kFace = GetSysColor(COLOR_BTNFACE), kLight = GetSysColor(COLOR_BTNHIGHLIGHT);
+    EXPECT_EQ(ListPixel(90, 80), kLight);  // a checkerboard, light where x + y is even
+    EXPECT_EQ(ListPixel(91, 80), kFace);
+    EXPECT_EQ(ListPixel(90, 26), kFace);  // the thumb's face
+
+    // Held below the thumb: a page down at once (the thumb moves to y 35),
+    // then the page between the thumb and the down arrow is dark until the
+    // button comes up.
+    POINT p = test::ClientToScreenPoint(cmb->ListWindow(), 90, 80);
+    test::MoveMouse(p.x, p.y);
+    test::MouseDown();
+    EXPECT_EQ(ListPixel(90, 26), kLight);
+    EXPECT_EQ(ListPixel(90, 80), GetSysColor(COLOR_3DDKSHADOW));
+    test::MouseUp();
+    EXPECT_EQ(ListPixel(90, 80), kLight);
+    ClickRow(0);
+    EXPECT_EQ(cmb->ListIndex(), 8);
+}
+
+// The bar's parts for its rectangle, range, value and page.
+TEST(ScrollBarLookTest, ArrowsTrackAndThumbFollowTheRangeAndTheBarsSize) {
+    const RECT sheet{0, 0, 16, 308}, list{83, 1, 99, 105};
+    struct {
+        const char* what;
+        RECT bar;
+        int min, max, value, page;
+        RECT up, down, track, thumb;
+    } cases[] = {
+        {"square thumb at Min", sheet, 1, 14, 1, 0,
+         {0, 0, 16, 16}, {0, 292, 16, 308}, {0, 16, 16, 292}, {0, 16, 16, 32}},
+        {"at Max", sheet, 1, 14, 14, 0,
+         {0, 0, 16, 16}, {0, 292, 16, 308}, {0, 16, 16, 292}, {0, 276, 16, 292}},
+        {"in between, 20 px a step", sheet, 1, 14, 7, 0,
+         {0, 0, 16, 16}, {0, 292, 16, 308}, {0, 16, 16, 292}, {0, 136, 16, 152}},
+        {"Max above Min: Max still at the bottom", sheet, 10, 0, 0, 0,
+         {0, 0, 16, 16}, {0, 292, 16, 308}, {0, 16, 16, 292}, {0, 276, 16, 292}},
+        {"Min equal to Max: at the top", sheet, 5, 5, 5, 0,
+         {0, 0, 16, 16}, {0, 292, 16, 308}, {0, 16, 16, 292}, {0, 16, 16, 32}},
+        {"a half pixel rounds to even (2.5)", {0, 0, 16, 58}, 0, 4, 1, 0,
+         {0, 0, 16, 16}, {0, 42, 16, 58}, {0, 16, 16, 42}, {0, 18, 16, 34}},
+        {"a half pixel rounds to even (7.5)", {0, 0, 16, 58}, 0, 4, 3, 0,
+         {0, 0, 16, 16}, {0, 42, 16, 58}, {0, 16, 16, 42}, {0, 24, 16, 40}},
+        {"arrows overlap: they share the height, no track", {0, 0, 16, 20}, 0, 10, 5, 0,
+         {0, 0, 16, 10}, {0, 10, 16, 20}, {0, 10, 16, 10}, {}},
+        {"track shorter than the thumb: no thumb", {0, 0, 16, 40}, 0, 10, 5, 0,
+         {0, 0, 16, 16}, {0, 24, 16, 40}, {0, 16, 16, 24}, {}},
+        {"track just as long: the thumb fills it", {0, 0, 16, 48}, 0, 10, 10, 0,
+         {0, 0, 16, 16}, {0, 32, 16, 48}, {0, 16, 16, 32}, {0, 16, 16, 32}},
+        {"page: 8 of 12 rows, one row down", list, 0, 4, 1, 8,
+         {83, 1, 99, 17}, {83, 89, 99, 105}, {83, 17, 99, 89}, {83, 23, 99, 71}},
+        {"page: 8 of 50 rows, rounded to the nearest pixel", list, 0, 42, 2, 8,
+         {83, 1, 99, 17}, {83, 89, 99, 105}, {83, 17, 99, 89}, {83, 20, 99, 31}},
+        {"page: 8 of 200 rows at the end, kMinThumb long", list, 0, 192, 192, 8,
+         {83, 1, 99, 17}, {83, 89, 99, 105}, {83, 17, 99, 89}, {83, 81, 99, 89}},
+    };
+    for (const auto& c : cases) {
+        ScrollBarLook look(c.bar, c.min, c.max, c.value, c.page);
+        EXPECT_EQ(look.UpArrow(), c.up) << c.what;
+        EXPECT_EQ(look.DownArrow(), c.down) << c.what;
+        EXPECT_EQ(look.Track(), c.track) << c.what;
+        EXPECT_EQ(look.Thumb(), c.thumb) << c.what;
+    }
+}
+
+TEST(ScrollBarLookTest, PointsFindTheirPartsAndThumbPositionsTheirValues) {
+    ScrollBarLook sheet({0, 0, 16, 308}, 1, 14, 7, 0);  // thumb from 136 to 152
+    ScrollBarLook thumbless({0, 0, 16, 40}, 0, 10, 5, 0);  // track from 16 to 24
+    using Part = ScrollBarLook::Part;
+    struct {
+        const ScrollBarLook& look;
+        POINT p;
+        Part part;
+    } points[] = {
+        {sheet, {8, 5}, Part::UpArrow},     {sheet, {8, 300}, Part::DownArrow},
+        {sheet, {8, 135}, Part::PageUp},    {sheet, {8, 136}, Part::Thumb},
+        {sheet, {8, 151}, Part::Thumb},     {sheet, {8, 152}, Part::PageDown},
+        {sheet, {16, 140}, Part::None},     {thumbless, {8, 19}, Part::PageUp},
+        {thumbless, {8, 20}, Part::PageDown},
+    };
+    for (const auto& c : points)
+        EXPECT_EQ(c.look.PartAt(c.p), c.part) << c.p.x << "," << c.p.y;
+
+    struct {
+        int top, value;
+    } tops[] = {{16, 1}, {-50, 1}, {116, 6}, {125, 6}, {127, 7}, {276, 14}, {1000, 14}};
+    for (const auto& c : tops) EXPECT_EQ(sheet.ValueAtThumbTop(c.top), c.value) << c.top;
+    EXPECT_EQ(thumbless.ValueAtThumbTop(100), 5);
+
+    // A thumb held by the pointer is drawn where it is held, inside the track.
+    ScrollBarLook held = sheet;
+    held.MoveThumbTo(100);
+    EXPECT_EQ(held.Thumb(), (RECT{0, 100, 16, 116}));
+    held.MoveThumbTo(1000);
+    EXPECT_EQ(held.Thumb(), (RECT{0, 276, 16, 292}));
 }
 
 }  // namespace

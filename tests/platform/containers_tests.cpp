@@ -15,8 +15,8 @@
 #include "platform/controls/ToolTips.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/UserControl.h"
-#include "platform/host/TestDriver.h"
-#include "platform/shell/StdPicture.h"
+#include "platform/host/testdriver/TestDriver.h"
+#include "platform/gdi/StdPicture.h"
 #include "platform/win/DefaultFrame.h"
 #include "platform/win/WindowSystem.h"
 

@@ -10,8 +10,8 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/UserControl.h"
 #include "platform/forms/App.h"
-#include "platform/host/TestDriver.h"
-#include "platform/shell/StdPicture.h"
+#include "platform/host/testdriver/TestDriver.h"
+#include "platform/gdi/StdPicture.h"
 
 namespace {
 

@@ -2,9 +2,14 @@
 // clipping to windows, painting order, edges, colours.
 #include <gtest/gtest.h>
 
-#include "platform/gdi/Gdi.h"
+#include <optional>
+
+#include "platform/gdi/ScopedDCState.h"
+#include "platform/gdi/ScopedSelect.h"
+#include "platform/win/Win.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/host/TestDriver.h"
+#include "platform/win/Host.h"
+#include "platform/host/testdriver/TestDriver.h"
 
 namespace {
 
@@ -302,26 +307,90 @@ TEST_F(GdiTest, LentBackBufferKeepsEveryPixelAcrossLendingAndTakingBack) {
     // Rows of 10 pixels, wider than the window, as a display image may be.
     constexpr int kStride = 40;
     std::vector<uint8_t> image(kStride * 4, 0xAA);
-    detail::LendBackBuffer(top, image.data(), kStride, 8, 4);
+    LendBackBuffer(top, image.data(), kStride, 8, 4);
     EXPECT_EQ(image[1 * kStride + 1 * 4 + 2], 0xFF) << "what was drawn before moves into the lent memory";
     setPixel(2, 3, kBlue);
     EXPECT_EQ(image[3 * kStride + 2 * 4 + 0], 0xFF) << "new drawing lands in the lent memory";
     EXPECT_EQ(image[3 * kStride + 2 * 4 + 2], 0x00);
     EXPECT_EQ(image[0 * kStride + 9 * 4], 0xAA) << "padding past the window's width is left alone";
 
-    detail::RevokeBackBuffer(top);
+    RevokeBackBuffer(top);
     std::fill(image.begin(), image.end(), 0);
     EXPECT_EQ(test::WindowPixel(top, 1, 1), kRed);
     EXPECT_EQ(test::WindowPixel(top, 2, 3), kBlue);
 
     // Lent again, then the window grows before the host lends a bigger image.
-    detail::LendBackBuffer(top, image.data(), kStride, 8, 4);
+    LendBackBuffer(top, image.data(), kStride, 8, 4);
     SetWindowPos(top, nullptr, 0, 0, 12, 6, SWP_NOMOVE | SWP_NOZORDER | SWP_NOREDRAW);
     setPixel(11, 5, kRed);
     std::fill(image.begin(), image.end(), 0);
     EXPECT_EQ(test::WindowPixel(top, 11, 5), kRed);
     EXPECT_EQ(test::WindowPixel(top, 2, 3), kBlue) << "what fits is kept through the size change";
     DestroyWindow(top);
+}
+
+TEST_F(GdiTest, ScopedSelectionsAndSavedStatesPutBackWhatTheyReplaced) {
+    Canvas canvas(2, 2);
+    HDC dc = canvas.dc();
+    auto pen = [&] { return GetCurrentObject(dc, OBJ_PEN); };
+    auto font = [&] { return GetCurrentObject(dc, OBJ_FONT); };
+    const HGDIOBJ originalPen = pen(), originalFont = font();
+    HPEN red = CreatePen(PS_SOLID, 1, kRed), blue = CreatePen(PS_SOLID, 1, kBlue);
+    LOGFONT lf;
+    lf.lfHeight = -11;
+    lf.lfFaceName = "Tahoma";
+    HFONT tahoma = CreateFontIndirect(&lf);
+
+    // 1. Nested selections come undone innermost first.
+    {
+        ScopedSelect outer(dc, red);
+        {
+            ScopedSelect inner(dc, blue);
+            EXPECT_EQ(pen(), ToGdiObj(blue));
+        }
+        EXPECT_EQ(pen(), ToGdiObj(red));
+    }
+    EXPECT_EQ(pen(), originalPen);
+
+    // 2. A saved state brings back colours, mode and font, each level its own.
+    SetTextColor(dc, kRed);
+    SetBkMode(dc, OPAQUE);
+    {
+        ScopedDCState outer(dc);
+        SetTextColor(dc, kBlue);
+        SetBkMode(dc, TRANSPARENT);
+        SelectObject(dc, tahoma);
+        {
+            ScopedDCState inner(dc);
+            SetTextColor(dc, kWhite);
+            SelectObject(dc, blue);
+        }
+        EXPECT_EQ(GetTextColor(dc), kBlue);
+        EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
+        EXPECT_EQ(font(), ToGdiObj(tahoma));
+        EXPECT_EQ(pen(), originalPen);
+    }
+    EXPECT_EQ(GetTextColor(dc), kRed);
+    EXPECT_EQ(GetBkMode(dc), OPAQUE);
+    EXPECT_EQ(font(), originalFont);
+
+    // 3. A bitmap kept selected for a DC's life (held in an optional) stays
+    //    in that DC, so no other DC takes it and it cannot be deleted, until
+    //    the selection is reset.
+    HBITMAP held = CreateCompatibleBitmap(dc, 2, 2);
+    HDC memory = CreateCompatibleDC(nullptr);
+    std::optional<ScopedSelect<HBITMAP>> kept;
+    kept.emplace(memory, held);
+    EXPECT_EQ(GetCurrentObject(memory, OBJ_BITMAP), ToGdiObj(held));
+    EXPECT_FALSE(DeleteObject(held));
+    kept.reset();
+    EXPECT_NE(GetCurrentObject(memory, OBJ_BITMAP), ToGdiObj(held));
+    EXPECT_TRUE(DeleteObject(held));
+
+    DeleteDC(memory);
+    DeleteObject(red);
+    DeleteObject(blue);
+    DeleteObject(tahoma);
 }
 
 }  // namespace

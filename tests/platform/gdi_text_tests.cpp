@@ -16,7 +16,7 @@
 #include "platform/gdi/FontSubstitution.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/TextLayout.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/testdriver/TestDriver.h"
 #include "platform/win/Win.h"
 
 namespace {

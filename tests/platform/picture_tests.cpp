@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "platform/gdi/GdiObjects.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/testdriver/TestDriver.h"
 #include "platform/shell/ErrObject.h"
 #include "platform/shell/GifDecoder.h"
-#include "platform/shell/LoadPicture.h"
-#include "platform/shell/PngWriter.h"
+#include "platform/gdi/LoadPicture.h"
+#include "platform/gdi/SavePng.h"
 #include "platform/win/Win.h"
 
 namespace {

@@ -1,5 +1,9 @@
-// The message loop, timers on the test clock, painting order, and the
-// recorded services.
+// The message loop, timers on the test clock, painting order, the recorded
+// services, and the token that tells code after a call whether its object
+// survived it.
+#include <memory>
+
+#include "platform/win/AliveToken.h"
 #include "tests/platform/WinFixture.h"
 
 namespace wintest {
@@ -158,6 +162,42 @@ TEST_F(LoopTest, ServicesAreRecordedAndScreensComeFromTheHost) {
     RECT desktop;
     GetWindowRect(GetDesktopWindow(), &desktop);
     EXPECT_EQ(desktop, (RECT{0, 0, 1280, 1024}));
+}
+
+// An object with an event, as controls have; the handler may destroy it.
+struct Sender {
+    std::function<void(int& value)> Changed;
+    AliveToken alive;
+};
+
+TEST_F(LoopTest, AliveTokensTellWhetherTheirObjectSurvivedACall) {
+    auto sender = std::make_unique<Sender>();
+    int value = 1;
+    // 1. No handler, then one that answers through its argument.
+    EXPECT_TRUE(sender->alive.Raise(sender->Changed, value));
+    sender->Changed = [](int& v) { v = 2; };
+    EXPECT_TRUE(sender->alive.Raise(sender->Changed, value));
+    EXPECT_EQ(value, 2);
+
+    // 2. A handler that destroys the sender; a watcher taken before still
+    //    answers afterwards.
+    AliveToken::Watcher watch = sender->alive.Watch();
+    sender->Changed = [&](int&) { sender.reset(); };
+    EXPECT_FALSE(sender->alive.Raise(sender->Changed, value));
+    EXPECT_FALSE(watch.Alive());
+
+    // 3. Any other call that reaches a handler: a message whose procedure
+    //    destroys the object, and one whose procedure leaves it.
+    HWND top = TopLevel();
+    auto receiver = std::make_unique<Sender>();
+    Override() = [&](HWND, UINT msg, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+        if (msg != WM_USER) return std::nullopt;
+        if (wParam) receiver.reset();
+        return 0;
+    };
+    EXPECT_TRUE(receiver->alive.Survives([&] { SendMessage(top, WM_USER, 0, 0); }));
+    EXPECT_FALSE(receiver->alive.Survives([&] { SendMessage(top, WM_USER, 1, 0); }));
+    EXPECT_FALSE(receiver);
 }
 
 }  // namespace

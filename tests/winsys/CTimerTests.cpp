@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/host/TestDriver.h"
+#include "platform/host/testdriver/TestDriver.h"
 #include "platform/shell/ErrObject.h"
 #include "platform/win/Win.h"
 #include "winsys/CTimer.h"

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/host/TestDriver.h"
+#include "platform/host/testdriver/TestDriver.h"
 #include "platform/shell/ErrObject.h"
 #include "platform/win/Win.h"
 #include "winsys/GSubclass.h"

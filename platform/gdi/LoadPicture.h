@@ -12,7 +12,7 @@
 #include <span>
 #include <string>
 
-#include "platform/shell/StdPicture.h"
+#include "platform/gdi/StdPicture.h"
 
 namespace plat {
 

@@ -1,5 +1,5 @@
 // The picture object: records the bitmap's size once, deletes it at the end.
-#include "platform/shell/StdPicture.h"
+#include "platform/gdi/StdPicture.h"
 
 namespace plat {
 

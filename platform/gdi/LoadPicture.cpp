@@ -1,6 +1,6 @@
 // LoadPicture: reads the file whole, decodes it, and writes the pixels into a
 // fresh compatible bitmap.
-#include "platform/shell/LoadPicture.h"
+#include "platform/gdi/LoadPicture.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -64,9 +64,9 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path) {
 }
 
 std::shared_ptr<StdPicture> MakePicture(const detail::GifImage& image) {
-    const HDC screen = GetDC(HWND());
+    const HDC screen = detail::CreateDisplayDC();
     const HBITMAP bitmap = CreateCompatibleBitmap(screen, image.width, image.height);
-    if (screen) ReleaseDC(HWND(), screen);
+    DeleteDC(screen);
     if (!bitmap) throw ErrObject(7, "", "Out of memory");
     auto picture = std::make_shared<StdPicture>(bitmap, image.transparentColor);
 

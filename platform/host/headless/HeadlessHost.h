@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/host/Host.h"
+#include "platform/win/Host.h"
 
 namespace plat {
 

@@ -1,4 +1,4 @@
-#include "platform/host/HeadlessHost.h"
+#include "platform/host/headless/HeadlessHost.h"
 
 namespace plat {
 

@@ -1,16 +1,15 @@
-#include "platform/host/TestDriver.h"
+#include "platform/host/testdriver/TestDriver.h"
 
 #include <memory>
 
 #include "platform/gdi/GdiObjects.h"
-#include "platform/host/HeadlessHost.h"
+#include "platform/host/headless/HeadlessHost.h"
 #include "platform/shell/AppFolder.h"
 #include "platform/shell/RegionalSettings.h"
 #include "platform/win/WindowSystem.h"
 
 namespace plat::test {
 
-using detail::InputEvent;
 using detail::WindowSystem;
 
 namespace {
@@ -25,7 +24,7 @@ HeadlessHost& Headless() {
     return *g_host;
 }
 
-void Queue(InputEvent e) { detail::QueueInput(std::move(e)); }
+void Queue(InputEvent e) { QueueInput(std::move(e)); }
 
 int ButtonIndex(Button b) { return b == Button::Left ? 0 : b == Button::Right ? 1 : 2; }
 

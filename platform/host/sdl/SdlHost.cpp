@@ -1,19 +1,16 @@
-#include "platform/host/SdlHost.h"
+#include "platform/host/sdl/SdlHost.h"
 
 #include <SDL.h>
 
 #include <cstring>
-#include <map>
-#include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
-#include "platform/gdi/GdiObjects.h"
-#include "platform/win/WindowSystem.h"
+#include "platform/win/Host.h"
+#include "platform/win/Win.h"
 
 namespace plat {
-
-using detail::InputEvent;
 
 namespace {
 
@@ -54,12 +51,6 @@ constexpr CursorMapping kCursors[] = {
     {CursorShape::No, SDL_SYSTEM_CURSOR_NO},
 };
 
-bool IsPopup(HWND hwnd) {
-    DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
-    DWORD ex = static_cast<DWORD>(GetWindowLong(hwnd, GWL_EXSTYLE));
-    return (style & WS_POPUP) && (GetWindow(hwnd, GW_OWNER) || (ex & WS_EX_TOOLWINDOW));
-}
-
 // The window's image on the display holds our pixel layout (blue, green,
 // red, unused): the window's back buffer can live in it directly.
 bool SameLayout(const SDL_Surface* screen) {
@@ -75,7 +66,10 @@ struct SdlHost::State {
     // Windows whose back buffer lives in their SDL image, with its size.
     std::unordered_map<int32_t, std::pair<int, int>> lentSizes;
     std::unordered_map<int, SDL_Cursor*> cursors;
-    std::map<std::tuple<int32_t, int, int, int32_t>, SDL_Cursor*> pictureCursors;
+    std::unordered_map<int, SDL_Cursor*> pictureCursors;  // by picture id
+    bool cursorHidden = false;
+    // Windows the port called popups: menus, lists and tips.
+    std::unordered_set<int32_t> popups;
     POINT lastPointer{-1, -1};
     // Hidden SDL windows of destroyed top-level windows, kept for the next
     // window of the same kind (popup or not) until the display closes.
@@ -85,6 +79,13 @@ struct SdlHost::State {
         auto it = windows.find(hwnd.value);
         return it == windows.end() ? nullptr : it->second;
     }
+    // A cursor set after "no cursor" shows it again.
+    void ShowCursorAgain() {
+        if (!cursorHidden) return;
+        SDL_ShowCursor(SDL_ENABLE);
+        cursorHidden = false;
+    }
+    bool IsPopup(HWND hwnd) const { return popups.count(hwnd.value) != 0; }
     HWND Owner(Uint32 id) {
         auto it = byId.find(id);
         return it == byId.end() ? HWND() : it->second;
@@ -149,7 +150,7 @@ bool SdlHost::WaitForInput(int timeoutMs) {
     SDL_Event e;
     int got = timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeoutMs);
     while (got) {
-        auto queue = [](InputEvent event) { detail::QueueInput(std::move(event)); };
+        auto queue = [](InputEvent event) { QueueInput(std::move(event)); };
         // Positions come from the screen, not from the event's window: a
         // caption drag moves the window under the pointer, and the window's
         // place on the X server lags behind ours.
@@ -218,8 +219,8 @@ bool SdlHost::WaitForInput(int timeoutMs) {
                 } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
                     RECT r;
                     GetWindowRect(hwnd, &r);
-                    Present(hwnd, {0, 0, r.Width(), r.Height()});
-                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !IsPopup(hwnd)) {
+                    Present(hwnd, TopLevelPixels(hwnd), {0, 0, r.Width(), r.Height()});
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !state_->IsPopup(hwnd)) {
                     if (GetActiveWindow() != hwnd) SetActiveWindow(hwnd);
                 } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                     PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -231,7 +232,7 @@ bool SdlHost::WaitForInput(int timeoutMs) {
                 // windows as the user would, so they can store what they keep.
                 bool asked = false;
                 for (HWND top : GetChildWindows(nullptr)) {
-                    if (IsWindowVisible(top) && !IsPopup(top)) {
+                    if (IsWindowVisible(top) && !state_->IsPopup(top)) {
                         PostMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
                         asked = true;
                     }
@@ -246,31 +247,34 @@ bool SdlHost::WaitForInput(int timeoutMs) {
     return true;
 }
 
-void SdlHost::TopLevelChanged(HWND hwnd) {
-    RECT r;
-    if (!GetWindowRect(hwnd, &r)) return;
+void SdlHost::TopLevelChanged(HWND hwnd, const TopLevelState& state) {
+    const RECT& r = state.rect;
     SDL_Window* window = state_->Find(hwnd);
-    bool shown = IsWindowVisible(hwnd) && !IsIconic(hwnd) && r.Width() > 0 && r.Height() > 0;
+    bool shown = state.visible && r.Width() > 0 && r.Height() > 0;
     if (!shown) {
         if (window) {
-            if (IsIconic(hwnd) && IsWindowVisible(hwnd))
+            if (state.minimized)
                 SDL_MinimizeWindow(window);
             else
                 SDL_HideWindow(window);
         }
         return;
     }
-    bool popup = IsPopup(hwnd);
+    bool popup = state.popup;
+    if (popup)
+        state_->popups.insert(hwnd.value);
+    else
+        state_->popups.erase(hwnd.value);
     if (!window) {
         if ((window = state_->TakeSpare(popup))) {
             SDL_SetWindowSize(window, r.Width(), r.Height());
             SDL_SetWindowPosition(window, r.left, r.top);
-            SDL_SetWindowTitle(window, GetWindowText(hwnd).c_str());
+            SDL_SetWindowTitle(window, state.title.c_str());
         } else {
             Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
             // Popups are override-redirect: no window manager moves or decorates them.
             if (popup) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP;
-            window = SDL_CreateWindow(GetWindowText(hwnd).c_str(), r.left, r.top, r.Width(), r.Height(), flags);
+            window = SDL_CreateWindow(state.title.c_str(), r.left, r.top, r.Width(), r.Height(), flags);
         }
         if (!window) return;
         state_->windows[hwnd.value] = window;
@@ -285,7 +289,7 @@ void SdlHost::TopLevelChanged(HWND hwnd) {
             SDL_SetWindowSize(window, r.Width(), r.Height());
         }
         if (x != r.left || y != r.top) SDL_SetWindowPosition(window, r.left, r.top);
-        SDL_SetWindowTitle(window, GetWindowText(hwnd).c_str());
+        SDL_SetWindowTitle(window, state.title.c_str());
     }
     if (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) {
         // Paint before the window appears, so its first frame is complete.
@@ -300,7 +304,7 @@ void SdlHost::TopLevelChanged(HWND hwnd) {
             SDL_RaiseWindow(window);
         }
     }
-    Present(hwnd, {0, 0, r.Width(), r.Height()});
+    Present(hwnd, TopLevelPixels(hwnd), {0, 0, r.Width(), r.Height()});
 }
 
 void SdlHost::TopLevelDestroyed(HWND hwnd) {
@@ -308,6 +312,7 @@ void SdlHost::TopLevelDestroyed(HWND hwnd) {
     if (!window) return;
     state_->byId.erase(SDL_GetWindowID(window));
     state_->windows.erase(hwnd.value);
+    state_->popups.erase(hwnd.value);
     TakeBackImage(hwnd);
     // The SDL window is hidden and kept, not destroyed. While SDL waits for
     // events it wakes itself by sending an event to its newest window over
@@ -332,23 +337,26 @@ void SdlHost::LendWindowImage(HWND hwnd, SDL_Window* window) {
     }
     SDL_Surface* screen = SDL_GetWindowSurface(window);
     if (!screen || !SameLayout(screen)) return;
-    detail::LendBackBuffer(hwnd, static_cast<uint8_t*>(screen->pixels), screen->pitch, screen->w, screen->h);
+    LendBackBuffer(hwnd, static_cast<uint8_t*>(screen->pixels), screen->pitch, screen->w, screen->h);
     state_->lentSizes[hwnd.value] = {screen->w, screen->h};
 }
 
 void SdlHost::TakeBackImage(HWND hwnd) {
-    if (state_->lentSizes.erase(hwnd.value)) detail::RevokeBackBuffer(hwnd);
+    if (state_->lentSizes.erase(hwnd.value)) RevokeBackBuffer(hwnd);
 }
 
-void SdlHost::Present(HWND hwnd, const RECT& area) {
+void SdlHost::Present(HWND hwnd, const PixelView& pixels, const RECT& area) {
     SDL_Window* window = state_->Find(hwnd);
     if (!window) return;
     // After a size change SDL makes a new image here; the back buffer moves
     // into it when it can, and is copied otherwise.
     LendWindowImage(hwnd, window);
     SDL_Surface* screen = SDL_GetWindowSurface(window);
-    detail::Surface buffer = detail::BackBuffer(hwnd);
-    if (!screen || !buffer) return;
+    if (!screen) return;
+    // Lending just now may have moved the pixels into the window's image.
+    PixelView buffer = pixels;
+    if (buffer.bits != screen->pixels) buffer = TopLevelPixels(hwnd);
+    if (!buffer) return;
     RECT bounds{0, 0, std::min(buffer.width, screen->w), std::min(buffer.height, screen->h)};
     RECT r;
     if (!IntersectRect(&r, &area, &bounds)) return;
@@ -357,7 +365,7 @@ void SdlHost::Present(HWND hwnd, const RECT& area) {
         bool sameLayout = SameLayout(screen);
         for (int y = r.top; y < r.bottom; ++y) {
             auto* out = static_cast<uint8_t*>(screen->pixels) + static_cast<ptrdiff_t>(y) * screen->pitch;
-            const uint8_t* in = buffer.At(r.left, y);
+            const uint8_t* in = buffer.bits + static_cast<ptrdiff_t>(y) * buffer.stride + r.left * 4;
             if (sameLayout) {
                 std::memcpy(out + r.left * 4, in, static_cast<size_t>(r.Width()) * 4);
                 continue;
@@ -380,30 +388,30 @@ void SdlHost::SetCursorShape(CursorShape shape) {
         for (const auto& c : kCursors)
             if (c.shape == shape) cursor = SDL_CreateSystemCursor(c.sdl);
     }
-    if (cursor) SDL_SetCursor(cursor);
+    if (!cursor) return;
+    state_->ShowCursorAgain();
+    SDL_SetCursor(cursor);
 }
 
-void SdlHost::SetCursorPicture(int32_t bitmap, POINT hotspot, int32_t transparent) {
-    auto key = std::make_tuple(bitmap, static_cast<int>(hotspot.x), static_cast<int>(hotspot.y), transparent);
-    SDL_Cursor*& cursor = state_->pictureCursors[key];
+void SdlHost::SetCursorPicture(const CursorPicture* picture) {
+    if (!picture) {
+        SDL_ShowCursor(SDL_DISABLE);
+        state_->cursorHidden = true;
+        return;
+    }
+    SDL_Cursor*& cursor = state_->pictureCursors[picture->id];
     if (!cursor) {
-        detail::BitmapObject* source = detail::FindBitmap(HBITMAP(bitmap));
-        if (!source) return;
-        detail::Surface pixels = source->View();
-        SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, pixels.width, pixels.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, picture->width, picture->height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!image) return;
-        for (int y = 0; y < pixels.height; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(image->pixels) + y * image->pitch);
-            for (int x = 0; x < pixels.width; ++x) {
-                COLORREF c = pixels.Get(x, y);
-                bool clear = transparent >= 0 && c == static_cast<COLORREF>(transparent);
-                row[x] = (clear ? 0u : 0xFF000000u) | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
-            }
-        }
-        cursor = SDL_CreateColorCursor(image, hotspot.x, hotspot.y);
+        for (int y = 0; y < picture->height; ++y)
+            std::memcpy(static_cast<uint8_t*>(image->pixels) + y * image->pitch,
+                        picture->argb.data() + static_cast<size_t>(y) * picture->width,
+                        static_cast<size_t>(picture->width) * 4);
+        cursor = SDL_CreateColorCursor(image, picture->hotspot.x, picture->hotspot.y);
         SDL_FreeSurface(image);
         if (!cursor) return;
     }
+    state_->ShowCursorAgain();
     SDL_SetCursor(cursor);
 }
 

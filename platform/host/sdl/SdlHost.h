@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/host/Host.h"
+#include "platform/win/Host.h"
 
 struct SDL_Window;
 
@@ -21,11 +21,11 @@ public:
     std::vector<RECT> Screens() override;
     DWORD Now() override;
     bool WaitForInput(int timeoutMs) override;
-    void TopLevelChanged(HWND hwnd) override;
+    void TopLevelChanged(HWND hwnd, const TopLevelState& state) override;
     void TopLevelDestroyed(HWND hwnd) override;
-    void Present(HWND hwnd, const RECT& area) override;
+    void Present(HWND hwnd, const PixelView& pixels, const RECT& area) override;
     void SetCursorShape(CursorShape shape) override;
-    void SetCursorPicture(int32_t bitmap, POINT hotspot, int32_t transparent) override;
+    void SetCursorPicture(const CursorPicture* picture) override;
     bool GlobalPointer(POINT* screen, bool* leftDown) override;
     void WarpPointer(POINT screen) override;
     void SetMouseCapture(bool captured) override;
