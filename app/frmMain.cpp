@@ -12,8 +12,11 @@
 #include "platform/controls/Label.h"
 #include "platform/controls/PictureBox.h"
 #include "platform/forms/App.h"
-#include "platform/shell/ErrObject.h"
 #include "platform/gdi/LoadPicture.h"
+#include "platform/shell/ErrObject.h"
+#include "platform/shell/OpenUrl.h"
+#include "skin/cSkinConfiguration.h"
+#include "skin/modSkin.h"
 #include "store/DbHandlePool.h"
 #include "store/modSettings.h"
 
@@ -23,6 +26,10 @@ namespace {
 
 constexpr COLORREF kSelectedDateStrip = 0x00F8DAD0;  // RGB(208, 218, 248)
 constexpr COLORREF kNavy = 0x00800000;
+
+// The sponsor's site: its home page, and the download page under it.
+constexpr const char* kSponsorSite = "https://zelto.example";
+constexpr const char* kDownloadPath = "/index.php/support/download";
 
 // Rounds to a 16-bit integer, a half to the even neighbour; values outside
 // the range are clamped (a position beyond it cannot be stored).
@@ -68,6 +75,9 @@ frmMain::~frmMain() {
     ucCalendar1->TodaySelected = nullptr;
     ucTaskManager1->TaskHoursLostFocus = nullptr;
     imgTaskCommand->Click = nullptr;
+    picLogoZelto->Click = nullptr;
+    for (Menu* entry : mnuSkin) entry->Click = nullptr;
+    mnuUpdate->Click = nullptr;
     mnuExit->Click = nullptr;
 }
 
@@ -115,6 +125,7 @@ void frmMain::BuildControls() {
     imgTaskCommand->Move(2880, 120, 330, 330);
     imgTaskCommand->SetPicture(imgTaskHide->Picture());
     imgTaskCommand->Click = [this] { OnTaskCommandClick(); };
+    picLogoZelto->Click = [] { OpenUrl(kSponsorSite); };
 
     ucTaskManager1 = &Add<ucTaskManager>("ucTaskManager1");
     ucTaskManager1->Move(0, 4020, 3285, 4605);
@@ -139,6 +150,7 @@ void frmMain::BuildMenus() {
     mnuChangeSkin = &mnuFile->Add("mnuChangeSkin", "&Skin");
     mnuSkin.push_back(&mnuChangeSkin->Add("mnuSkin", "Master", 0));
     mnuUpdate = &mnuFile->Add("mnuUpdate", "&Update...");
+    mnuUpdate->Click = [] { OpenUrl(std::string(kSponsorSite) + kDownloadPath); };
     mnuLine1 = &mnuFile->Add("mnuLine1", "-");
     mnuExit = &mnuFile->Add("mnuExit", "E&xit");
     mnuExit->Click = [this] { ShutDown(); };
@@ -160,6 +172,7 @@ void frmMain::OnLoad() {
         Menu& entry = mnuChangeSkin->Add("mnuSkin", caption, i + 1);
         entry.SetChecked(caption == stored);
         entry.SetVisible(true);
+        entry.Click = [this, index = static_cast<int16_t>(i + 1)] { OnSkinClick(index); };
         mnuSkin.push_back(&entry);
     }
 
@@ -215,10 +228,39 @@ void frmMain::MoveToStoredPosition() {
     Move(left, top, Width(), Height());
 }
 
-void frmMain::ApplySkin(const std::string& /*name*/) {
-    // The skin engine replaces the default frame here; the window is shown
-    // either way.
+void frmMain::ApplySkin(const std::string& name) {
+    // 1. A new record for the skin.
+    auto skin = std::make_unique<cSkinConfiguration>();
+
+    // 2. Its pictures from the skin's folder and the program's skin values.
+    //    When the pictures cannot be loaded the skin the window has stays:
+    //    a missing or damaged skin must not end the start-up or leave the
+    //    window without a frame.
+    try {
+        modSkin::LoadSkin(name, *skin);
+        LoadedSkin = std::move(skin);
+    } catch (const ErrObject&) {
+    }
+
+    // 3. The caption painter attaches with the record and takes over the
+    //    frame; until it exists the default frame stays, with the menu bar.
+    // 4. The window's back colour follows the painter's menu colour.
+
+    // 5. Show the window.
     Show();
+}
+
+void frmMain::OnSkinClick(int16_t index) {
+    // 1. The entry's caption is the skin's folder name.
+    const std::string name = mnuSkin[index]->Caption();
+    // 2. Apply it; a skin that cannot be loaded keeps the one shown.
+    ApplySkin(name);
+    // 3. No entry stays checked ...
+    for (int i = 1; i <= SkinCount; ++i) mnuSkin[i]->SetChecked(false);
+    // 4. ... but the chosen one.
+    mnuSkin[index]->SetChecked(true);
+    // 5. The next start-up applies it too.
+    modSettings::SetSelectedSkin(name);
 }
 
 void frmMain::OnResize() {
@@ -258,9 +300,10 @@ void frmMain::ShutDown() {
     RECT window;
     GetWindowRect(hWnd(), &window);
     modSettings::SaveWindowPosition(RoundTo16(PixelsToTwips(window.left)), RoundTo16(PixelsToTwips(window.top)));
-    // 2. Detaching the caption painter and releasing the skin come with
-    //    the skin engine.
-    // 3. The program ends at once, its files at rest: every database handle
+    // 2. Detaching the caption painter comes with the skinned frame.
+    // 3. Release the skin.
+    LoadedSkin.reset();
+    // 4. The program ends at once, its files at rest: every database handle
     // is closed, so the task file alone holds everything and no log or
     // journal is left beside it.
     DbHandlePool::CloseAll();

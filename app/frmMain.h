@@ -18,6 +18,7 @@ class Image;
 class Label;
 class PictureBox;
 }  // namespace plat
+class cSkinConfiguration;
 class ucCalendar;
 class ucDateDescription;
 class ucTaskManager;
@@ -32,8 +33,10 @@ public:
     // Loads and shows the window (the start-up sequence runs from Load).
     void Start();
 
-    // Load the named skin and show the window. The skinned frame arrives
-    // with the skin engine; until then the window keeps the default frame.
+    // Loads the named skin and shows the window. A skin whose pictures
+    // cannot be loaded leaves the skin the window has (none at first), so
+    // the window stays usable. The skinned frame arrives with the caption
+    // painter; until then the window keeps the default frame.
     void ApplySkin(const std::string& name);
 
     // The shut-down steps (unload and File > Exit): the note being typed is
@@ -66,6 +69,8 @@ public:
     int16_t CollapsedHeight = 0;
     int16_t FullHeight = 0;
     int16_t SkinCount = 0;
+    // The skin applied last; empty until one could be loaded.
+    std::unique_ptr<cSkinConfiguration> LoadedSkin;
 
 private:
     void BuildControls();
@@ -75,5 +80,6 @@ private:
     void OnResize();
     void OnMouseMove(float x, float y);
     void OnTaskCommandClick();
+    void OnSkinClick(int16_t index);
     void MoveToStoredPosition();
 };

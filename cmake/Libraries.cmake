@@ -4,6 +4,7 @@
 #   ext::gif       pictures
 #   ext::png       snapshots (and FreeType's coloured glyphs)
 #   ext::zlib      under both of the last two
+#   ext::pugixml   the skin definition (XML with XPath)
 # They are linked from their static archives. Loading them as seven shared
 # libraries (with brotli under FreeType) cost the program about 2 ms at
 # start-up, a tenth of its time to the window, and 280 kB of resident memory.
@@ -57,3 +58,4 @@ zelto_static_library(ext::freetype HEADER ft2build.h HEADER_IN freetype2
 zelto_static_library(ext::gif HEADER gif_lib.h ARCHIVES gif)
 zelto_static_library(ext::sqlite3 HEADER sqlite3.h ARCHIVES sqlite3
   DEPENDS Threads::Threads ${CMAKE_DL_LIBS} m)
+zelto_static_library(ext::pugixml HEADER pugixml.hpp ARCHIVES pugixml)

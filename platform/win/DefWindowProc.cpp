@@ -6,6 +6,9 @@
 #include "platform/shell/Utf8.h"
 #include "platform/win/Host.h"
 #include "platform/win/DefaultFrame.h"
+#include "platform/win/MenuBar.h"
+#include "platform/win/MenuTracker.h"
+#include "platform/win/Menus.h"
 #include "platform/win/Win.h"
 #include "platform/win/WindowSystem.h"
 
@@ -39,6 +42,15 @@ void ClampToTrackSize(HWND hwnd, WINDOWPOS& pos) {
     pos.cx = std::clamp<int>(pos.cx, info.ptMinTrackSize.x, std::max(info.ptMinTrackSize.x, info.ptMaxTrackSize.x));
     pos.cy = std::clamp<int>(pos.cy, info.ptMinTrackSize.y, std::max(info.ptMinTrackSize.y, info.ptMaxTrackSize.y));
 }
+
+bool IsAltKey(WPARAM vk) {
+    return vk == static_cast<WPARAM>(VK_MENU) || vk == static_cast<WPARAM>(VK_LMENU) ||
+           vk == static_cast<WPARAM>(VK_RMENU);
+}
+
+// The top-level window where Alt went down with no other key since: its
+// release then opens the menu bar.
+HWND g_altAlone;
 
 CursorShape ShapeForHit(LRESULT hit) {
     switch (hit) {
@@ -143,17 +155,58 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
                 case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
                 case SC_MAXIMIZE: ShowWindow(hwnd, SW_MAXIMIZE); break;
                 case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
+                case SC_MOUSEMENU:
+                    detail::MenuBar::TrackMouse(hwnd, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+                    break;
+                case SC_KEYMENU: detail::MenuBar::TrackKeyboard(hwnd, static_cast<char32_t>(lParam)); break;
                 default: break;
             }
             return 0;
-        case WM_SYSKEYDOWN:
-            if (wParam == static_cast<WPARAM>(VK_F4) && (lParam & KF_ALTDOWN_BIT)) {
-                HWND top = detail::TopLevelOf(hwnd);
+
+        // The keyboard's way into the menu bar: Alt pressed and released
+        // alone, F10, or Alt with a title's access key. A child's keys go to
+        // its top-level window, which holds the menu.
+        case WM_SYSKEYDOWN: {
+            HWND top = detail::TopLevelOf(hwnd);
+            // A held Alt repeats; it is still alone.
+            if (!IsAltKey(wParam))
+                g_altAlone = nullptr;
+            else if (!(lParam & KF_REPEAT_BIT))
+                g_altAlone = top;
+            if (wParam == static_cast<WPARAM>(VK_F4) && (lParam & KF_ALTDOWN_BIT))
                 PostMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
-            }
+            return 0;
+        }
+        case WM_KEYDOWN:
+            g_altAlone = nullptr;
+            return 0;
+        case WM_SYSKEYUP:
+        case WM_KEYUP: {
+            HWND top = detail::TopLevelOf(hwnd);
+            bool altTapped = IsAltKey(wParam) && g_altAlone == top;
+            bool f10 = msg == WM_SYSKEYUP && wParam == static_cast<WPARAM>(VK_F10) &&
+                       !(GetKeyState(VK_SHIFT) & 0x8000);
+            if (IsAltKey(wParam)) g_altAlone = nullptr;
+            if (altTapped || f10) SendMessage(top, WM_SYSCOMMAND, SC_KEYMENU, 0);
+            return 0;
+        }
+        case WM_SYSCHAR:
+            g_altAlone = nullptr;
+            // Enter, Escape and the like with Alt name no title.
+            if ((lParam & KF_ALTDOWN_BIT) && wParam >= 0x20)
+                SendMessage(detail::TopLevelOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam));
             return 0;
         case WM_CANCELMODE:
             if (GetCapture() == hwnd) ReleaseCapture();
+            // The menu the window owns closes too.
+            if (auto* tracker = detail::MenuTracker::Active();
+                tracker && (tracker->Owner() == hwnd || detail::TopLevelOf(tracker->Owner()) == hwnd))
+                EndMenu();
+            return 0;
+
+        case WM_NCMOUSEMOVE:
+            detail::MenuBar::PointerMoved(hwnd, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)},
+                                          static_cast<LRESULT>(wParam));
             return 0;
 
         case WM_NCPAINT:
@@ -170,6 +223,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_NCLBUTTONDOWN:
             switch (static_cast<LRESULT>(wParam)) {
                 case HTCAPTION: detail::DragByCaption(hwnd); break;
+                case HTMENU: SendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU, lParam); break;
                 case HTCLOSE:
                 case HTMINBUTTON:
                 case HTMAXBUTTON: detail::TrackDefaultFrameButton(hwnd, static_cast<LRESULT>(wParam)); break;
@@ -177,9 +231,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case WM_NCLBUTTONDBLCLK:
-            // A quick second press on a caption button is just another press.
+            // A quick second press on a caption button or a menu title is
+            // just another press.
             if (wParam == static_cast<WPARAM>(HTCLOSE) || wParam == static_cast<WPARAM>(HTMINBUTTON) ||
-                wParam == static_cast<WPARAM>(HTMAXBUTTON))
+                wParam == static_cast<WPARAM>(HTMAXBUTTON) || wParam == static_cast<WPARAM>(HTMENU))
                 return DefWindowProc(hwnd, WM_NCLBUTTONDOWN, wParam, lParam);
             if (static_cast<LRESULT>(wParam) == HTCAPTION && (w->style & WS_MAXIMIZEBOX))
                 SendMessage(hwnd, WM_SYSCOMMAND, IsZoomed(hwnd) ? SC_RESTORE : SC_MAXIMIZE, lParam);

@@ -1,10 +1,11 @@
 // The plain frame DefWindowProc gives a window: its layout and hit-testing,
-// its painting, and the mouse loops of its caption (dragging the window,
-// pressing a caption button).
+// its painting (the menu bar's titles are the menu bar's), and the mouse
+// loops of its caption (dragging the window, pressing a caption button).
 #include "platform/win/DefaultFrame.h"
 
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/ScopedDCState.h"
+#include "platform/win/MenuBar.h"
 #include "platform/win/Win.h"
 #include "platform/win/WindowSystem.h"
 
@@ -211,9 +212,8 @@ void PaintDefaultFrame(HWND hwnd) {
         }
     }
 
-    // 3. The menu bar's band (its items are drawn by the menus) and the
-    //    client edge.
-    if (!IsRectEmpty(&f.menuBar)) FillRect(dc, &f.menuBar, HBRUSH(COLOR_MENU + 1));
+    // 3. The menu bar and the client edge.
+    MenuBar::Paint(hwnd, dc);
     if (w->exStyle & WS_EX_CLIENTEDGE) {
         RECT edge = f.client;
         InflateRect(&edge, 2, 2);

@@ -163,8 +163,9 @@ void ConvertKey(const InputEvent& e) {
     if (!target) return;
     bool alt = system.syncKeys[VK_MENU];
     bool ctrl = system.syncKeys[VK_CONTROL];
-    // Alt chords and F10 belong to the system (menus); so does Alt itself.
-    bool sys = (alt && !ctrl) || e.vk == VK_F10;
+    // Alt chords and F10 belong to the system (menus); so does Alt itself,
+    // its release included (by then it no longer counts as held).
+    bool sys = (alt && !ctrl) || e.vk == VK_F10 || (e.vk == VK_MENU && !ctrl);
     UINT message = e.down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
     LPARAM lParam = 1;
     if (alt) lParam |= KF_ALTDOWN_BIT;

@@ -43,8 +43,25 @@ HMENU Create(bool popup) {
     return menu;
 }
 
-// The item named by position, or by command id (searching sub-menus too, as
-// commands are unique across a menu tree).
+// The item named by position, or by command id. Commands are unique across
+// a menu tree, so the search goes into sub-menus: first for a command with
+// the id, then for a sub-menu item with it.
+MenuItem* FindById(HMENU menu, UINT id, bool subMenuItems, HMENU* owner) {
+    MenuObject* m = Find(menu);
+    if (!m) return nullptr;
+    for (auto& entry : m->items) {
+        bool isSubMenuItem = static_cast<bool>(entry.info.hSubMenu);
+        bool named = entry.info.wID == id && !(entry.info.fType & MFT_SEPARATOR);
+        if (named && isSubMenuItem == subMenuItems) {
+            if (owner) *owner = menu;
+            return &entry;
+        }
+        if (isSubMenuItem)
+            if (MenuItem* inner = FindById(entry.info.hSubMenu, id, subMenuItems, owner)) return inner;
+    }
+    return nullptr;
+}
+
 MenuItem* Locate(HMENU menu, UINT item, bool byPosition, HMENU* owner = nullptr) {
     MenuObject* m = Find(menu);
     if (!m) return nullptr;
@@ -53,15 +70,19 @@ MenuItem* Locate(HMENU menu, UINT item, bool byPosition, HMENU* owner = nullptr)
         if (owner) *owner = menu;
         return &m->items[item];
     }
-    for (auto& entry : m->items) {
-        if (!entry.info.hSubMenu && entry.info.wID == item && !(entry.info.fType & MFT_SEPARATOR)) {
-            if (owner) *owner = menu;
-            return &entry;
-        }
-        if (entry.info.hSubMenu)
-            if (MenuItem* inner = Locate(entry.info.hSubMenu, item, false, owner)) return inner;
-    }
-    return nullptr;
+    if (MenuItem* command = FindById(menu, item, false, owner)) return command;
+    return FindById(menu, item, true, owner);
+}
+
+// Whether `target` is `tree` or lies anywhere below it. Menus never hold
+// themselves (that is refused), so the walk ends.
+bool Holds(HMENU tree, HMENU target) {
+    if (tree == target) return true;
+    MenuObject* m = Find(tree);
+    if (!m) return false;
+    for (auto& entry : m->items)
+        if (entry.info.hSubMenu && Holds(entry.info.hSubMenu, target)) return true;
+    return false;
 }
 
 void Remove(HMENU menu, UINT item, UINT flags, bool destroySubMenu) {
@@ -104,8 +125,10 @@ BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrSubMenu, const std::string&
     entry.info.fState = ((flags & MF_CHECKED) ? MFS_CHECKED : 0) | ((flags & (MF_GRAYED | MF_DISABLED)) ? MFS_GRAYED : 0);
     if (flags & MF_POPUP) {
         HMENU sub(static_cast<int32_t>(idOrSubMenu));
-        if (!Find(sub) || sub == menu) return FALSE;
+        // A menu inside itself would have no end.
+        if (!Find(sub) || Holds(sub, menu)) return FALSE;
         entry.info.hSubMenu = sub;
+        entry.info.wID = static_cast<UINT>(sub.value);
     } else {
         entry.info.wID = static_cast<UINT>(idOrSubMenu);
     }
@@ -154,11 +177,13 @@ BOOL GetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, MENUITEMINFO* info)
 BOOL SetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFO* info) {
     MenuItem* entry = Locate(menu, item, byPosition != FALSE);
     if (!entry || !info) return FALSE;
+    if ((info->fMask & MIIM_SUBMENU) && info->hSubMenu && (!Find(info->hSubMenu) || Holds(info->hSubMenu, menu)))
+        return FALSE;
     if (info->fMask & MIIM_STATE) entry->info.fState = info->fState;
     if (info->fMask & MIIM_ID) entry->info.wID = info->wID;
     if (info->fMask & MIIM_SUBMENU) entry->info.hSubMenu = info->hSubMenu;
     if (info->fMask & MIIM_DATA) entry->info.dwItemData = info->dwItemData;
-    if (info->fMask & MIIM_TYPE) entry->info.fType = info->fType;
+    if (info->fMask & (MIIM_TYPE | MIIM_FTYPE)) entry->info.fType = info->fType;
     if (info->fMask & (MIIM_STRING | MIIM_TYPE)) entry->info.dwTypeData = info->dwTypeData;
     return TRUE;
 }

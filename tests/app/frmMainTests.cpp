@@ -3,8 +3,11 @@
 // and the notes it must not lose at shut-down.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <thread>
 
 #include "app/frmMain.h"
 #include "app/ucDateDescription.h"
@@ -14,8 +17,13 @@
 #include "planner/ucTaskManager.h"
 #include "platform/controls/Image.h"
 #include "platform/controls/Label.h"
+#include "platform/controls/PictureBox.h"
 #include "platform/controls/TextBox.h"
 #include "platform/host/testdriver/TestDriver.h"
+#include "platform/shell/OpenUrl.h"
+#include "skin/cSkinConfiguration.h"
+#include "store/modSettings.h"
+#include "tests/skin/SkinFixtures.h"
 #include "tests/store/StoreFixture.h"
 
 namespace {
@@ -130,6 +138,89 @@ TEST_F(MainWindowTest, SkinMenuListsTheSkinFoldersAndChecksTheStoredOne) {
     EXPECT_TRUE(w.mnuSkin[2]->Checked());
     EXPECT_FALSE(w.mnuSkin[3]->Checked());  // differs only in letter case
     EXPECT_FALSE(w.mnuSkin[1]->Checked());
+}
+
+// Choosing a skin applies it, moves the check mark and stores the name,
+// which the next start-up checks and applies again; a name with an
+// apostrophe and a space travels unchanged. A skin whose pictures cannot be
+// loaded keeps the skin shown, but the choice is still checked and stored.
+TEST_F(MainWindowTest, ChoosingASkinAppliesChecksAndStoresIt) {
+    ASSERT_TRUE(skintest::MakeSkin(folder->Path(), "ZeltoBlue"));
+    ASSERT_TRUE(skintest::MakeSkin(folder->Path(), "Ana's Skin"));
+    std::filesystem::create_directories(folder->Path() / "Skins" / "Broken");  // no pictures
+    auto choose = [&](frmMain& w, const std::string& name) {
+        for (int i = 1; i <= w.SkinCount; ++i)
+            if (w.mnuSkin[i]->Caption() == name) SendMessage(w.hWnd(), WM_COMMAND, w.mnuSkin[i]->CommandId(), 0);
+    };
+    auto checked = [](frmMain& w) {
+        std::string names;
+        for (int i = 1; i <= w.SkinCount; ++i)
+            if (w.mnuSkin[i]->Checked()) names += "[" + w.mnuSkin[i]->Caption() + "]";
+        return names;
+    };
+
+    frmMain& w = Start();
+    ASSERT_NE(w.LoadedSkin, nullptr) << "the stored default skin is applied at start-up";
+    EXPECT_EQ(w.LoadedSkin->Name(), "ZeltoBlue");
+
+    choose(w, "Ana's Skin");
+    EXPECT_EQ(w.LoadedSkin->Name(), "Ana's Skin");
+    EXPECT_EQ(checked(w), "[Ana's Skin]");
+    EXPECT_EQ(modSettings::GetSelectedSkin(), "Ana's Skin");
+
+    choose(w, "Broken");
+    ASSERT_NE(w.LoadedSkin, nullptr);
+    EXPECT_EQ(w.LoadedSkin->Name(), "Ana's Skin") << "the skin shown stays";
+    EXPECT_TRUE(IsWindowVisible(w.hWnd()));
+    EXPECT_EQ(checked(w), "[Broken]");
+    EXPECT_EQ(modSettings::GetSelectedSkin(), "Broken");
+
+    choose(w, "Ana's Skin");
+    window.reset();
+    frmMain& again = Start();
+    EXPECT_EQ(checked(again), "[Ana's Skin]");
+    ASSERT_NE(again.LoadedSkin, nullptr);
+    EXPECT_EQ(again.LoadedSkin->Name(), "Ana's Skin");
+}
+
+TEST_F(MainWindowTest, AStoredSkinThatCannotBeLoadedLeavesTheDefaultFrame) {
+    std::filesystem::create_directories(folder->Path() / "Skins" / "ZeltoBlue");  // no pictures
+    frmMain& w = Start();
+    EXPECT_EQ(w.LoadedSkin, nullptr);
+    EXPECT_TRUE(IsWindowVisible(w.hWnd()));
+    EXPECT_NE(GetMenu(w.hWnd()), HMENU()) << "the File menu stays reachable in the default frame";
+}
+
+// Update opens the download page, the logo the home page, each handed to
+// the opener as one argument.
+TEST_F(MainWindowTest, UpdateAndTheLogoOpenTheSponsorsPages) {
+    const std::filesystem::path opened = folder->Path() / "opened.txt";
+    const std::filesystem::path opener = folder->Path() / "opener.sh";
+    {
+        std::ofstream script(opener);
+        script << "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" >> '" << opened.string() << "'\n";
+    }
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    SetOpenUrlCommand(opener.string());
+    auto lines = [&](size_t wanted) {
+        std::vector<std::string> found;
+        for (int wait = 0; wait < 200 && found.size() < wanted; ++wait) {
+            found.clear();
+            std::ifstream in(opened);
+            for (std::string line; std::getline(in, line);) found.push_back(line);
+            if (found.size() < wanted) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return found;
+    };
+
+    frmMain& w = Start();
+    SendMessage(w.hWnd(), WM_COMMAND, w.mnuUpdate->CommandId(), 0);
+    EXPECT_EQ(lines(1), (std::vector<std::string>{"1|https://zelto.example/index.php/support/download"}));
+    POINT logo = test::ClientToScreenPoint(w.picLogoZelto->hWnd(), 10, 5);
+    test::Click(logo.x, logo.y);
+    EXPECT_EQ(lines(2), (std::vector<std::string>{"1|https://zelto.example/index.php/support/download",
+                                                 "1|https://zelto.example"}));
+    SetOpenUrlCommand(std::nullopt);
 }
 
 TEST_F(MainWindowTest, ANoteBeingTypedIsSavedWhenTheProgramCloses) {

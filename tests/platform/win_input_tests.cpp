@@ -231,6 +231,10 @@ TEST_F(InputTest, KeysCarryTheirBitsAndGoToTheFocus) {
     EXPECT_TRUE(sys->lParam & KF_ALTDOWN_BIT);
     EXPECT_EQ(Last(WM_SYSCHAR)->wParam, static_cast<WPARAM>('f'));
     EXPECT_EQ(GetKeyState(VK_MENU) & 0x8000, 0);
+    // Alt's own release is the system's too: a tap of Alt enters the menu bar
+    // even while a control that eats plain key releases has the focus.
+    ASSERT_NE(Last(WM_SYSKEYUP), nullptr);
+    EXPECT_EQ(Last(WM_SYSKEYUP)->wParam, static_cast<WPARAM>(VK_MENU));
 
     // Text arrives as characters, one per code point; Enter makes a '\r'.
     Log().clear();
