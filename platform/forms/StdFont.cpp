@@ -57,7 +57,11 @@ void StdFont::SetCharset(int charset) {
     Changed();
 }
 
-int StdFont::PixelHeight() const { return static_cast<int>(std::nearbyint(size_ * 96.0 / 72.0)); }
+// Sizes beyond any screen (a skin definition may hold one) draw at the
+// largest height a font takes, instead of overflowing the conversion.
+int StdFont::PixelHeight() const {
+    return static_cast<int>(std::nearbyint(std::min(size_ * 96.0 / 72.0, 32767.0)));
+}
 
 HFONT StdFont::Handle() {
     if (!handle_) {

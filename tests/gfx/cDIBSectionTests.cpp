@@ -13,6 +13,7 @@
 #include "gfx/cDIBSection.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/host/testdriver/TestDriver.h"
+#include "tests/gfx/Canvases.h"
 #include "platform/shell/ErrObject.h"
 
 namespace {
@@ -24,10 +25,7 @@ class DIBSection : public ::testing::Test {
   protected:
     void SetUp() override { test::ResetPlatform(); }
     void TearDown() override {
-        for (auto [dc, bitmap] : canvases_) {
-            DeleteDC(dc);
-            DeleteObject(bitmap);
-        }
+        canvases_.FreeAll();
         test::ResetPlatform();
     }
 
@@ -40,14 +38,8 @@ class DIBSection : public ::testing::Test {
         for (int c = 0; c < 3; ++c) At(dib, x, y, c) = v;
     }
     // A memory DC holding a new w x h compatible bitmap; the fixture frees it.
-    HDC Canvas(int w, int h) {
-        const HDC dc = CreateCompatibleDC(nullptr);
-        const HBITMAP bitmap = CreateCompatibleBitmap(dc, w, h);
-        SelectObject(dc, bitmap);
-        canvases_.push_back({dc, bitmap});
-        return dc;
-    }
-    std::vector<std::pair<HDC, HBITMAP>> canvases_;
+    HDC Canvas(int w, int h) { return canvases_.Make(w, h); }
+    gfxtest::Canvases canvases_;
 };
 
 TEST_F(DIBSection, HeaderAndRowLayout) {

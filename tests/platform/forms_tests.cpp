@@ -142,6 +142,11 @@ TEST_F(FormsTest, SharedFontsFollowChangesButDefaultsAreCopies) {
     ASSERT_TRUE(GetObject(b.Font()->Handle(), sizeof lf, &lf));
     EXPECT_EQ(lf.lfHeight, -16);
     EXPECT_EQ(lf.lfWeight, FW_BOLD);
+
+    // A size no screen holds keeps its value but draws at the largest height.
+    a.Font()->SetSize(9.2e14);
+    EXPECT_EQ(a.Font()->Size(), 9.2e14);
+    EXPECT_EQ(a.Font()->PixelHeight(), 32767);
 }
 
 class Persisting : public UserControl {

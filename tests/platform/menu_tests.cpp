@@ -20,7 +20,6 @@ namespace {
 
 constexpr COLORREF kFace = RGB(212, 208, 200);
 constexpr COLORREF kHighlight = RGB(10, 36, 106);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kGrey = RGB(128, 128, 128);
 

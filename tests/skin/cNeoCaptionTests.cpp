@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/host/testdriver/TestDriver.h"
+#include "tests/gfx/Canvases.h"
 #include "platform/win/Win.h"
 #include "skin/cNeoCaption.h"
 
@@ -24,20 +25,14 @@ class NeoCaptionEffects : public ::testing::Test {
   protected:
     void SetUp() override { test::ResetPlatform(); }
     void TearDown() override {
-        for (auto [dc, bitmap] : canvases_) {
-            DeleteDC(dc);
-            DeleteObject(bitmap);
-        }
+        canvases_.FreeAll();
         test::ResetPlatform();
     }
 
     // A memory DC holding a w x h bitmap painted with `pixels` row by row;
     // the fixture frees it.
     HDC Canvas(int w, int h, const std::vector<COLORREF>& pixels) {
-        const HDC dc = CreateCompatibleDC(nullptr);
-        const HBITMAP bitmap = CreateCompatibleBitmap(dc, w, h);
-        SelectObject(dc, bitmap);
-        canvases_.push_back({dc, bitmap});
+        const HDC dc = canvases_.Make(w, h);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) SetPixel(dc, x, y, pixels[y * w + x]);
         return dc;
@@ -49,7 +44,7 @@ class NeoCaptionEffects : public ::testing::Test {
         return out;
     }
 
-    std::vector<std::pair<HDC, HBITMAP>> canvases_;
+    gfxtest::Canvases canvases_;
     cNeoCaption painter_;
 };
 
