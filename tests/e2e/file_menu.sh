@@ -60,13 +60,7 @@ echo "skins chosen by keys and by mouse were stored"
 # 4. Move the window 80 px right and 60 down, then File > Exit: a clean
 #    end, the place stored.
 moved_x=$((X + 80)) moved_y=$((Y + 60))
-point_at $((X + 60)) $((Y + 10))
-xdotool mousedown 1
-sleep 0.1
-point_at $((X + 90)) $((Y + 30))
-point_at $((X + 140)) $((Y + 70))
-xdotool mouseup 1
-sleep 0.3
+drag_caption 80 60
 xdotool key alt+f
 sleep 0.4
 xdotool key x

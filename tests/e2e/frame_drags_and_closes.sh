@@ -10,13 +10,7 @@ start_program
 start_x=$X start_y=$Y
 
 # 1. Drag by the caption, 60 px right and 40 down.
-point_at $((start_x + 60)) $((start_y + 10))
-xdotool mousedown 1
-sleep 0.1
-point_at $((start_x + 90)) $((start_y + 30))
-point_at $((start_x + 120)) $((start_y + 50))
-xdotool mouseup 1
-sleep 0.3
+drag_caption 60 40
 eval "$(xdotool getwindowgeometry --shell "$window")"
 echo "window moved from ${start_x},${start_y} to ${X},${Y}"
 [ "$X" -eq $((start_x + 60)) ] && [ "$Y" -eq $((start_y + 40)) ]

@@ -66,6 +66,19 @@ point_at() {
   sleep 0.1
 }
 
+# Drags the window at X, Y by its caption DX px right and DY px down, in
+# two pointer moves, and lets it settle.
+drag_caption() {
+  local dx=$1 dy=$2
+  point_at $((X + 60)) $((Y + 10))
+  xdotool mousedown 1
+  sleep 0.1
+  point_at $((X + 60 + dx / 2)) $((Y + 10 + dy / 2))
+  point_at $((X + 60 + dx)) $((Y + 10 + dy))
+  xdotool mouseup 1
+  sleep 0.3
+}
+
 start_xvfb() {
   local fdfile
   fdfile=$(mktemp)
